@@ -1,0 +1,51 @@
+#pragma once
+// The automation driver: reads commands, one a line, and applies them to a
+// running game between frames. It never runs frames itself; it tells its
+// caller how many are due, so the same script runs headless or in the window.
+
+#include <cstdint>
+#include <functional>
+#include <istream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace sprout::game {
+class Game;
+}
+
+namespace sprout::app {
+
+struct ScriptError : std::runtime_error {
+    ScriptError(int line, const std::string& problem)
+        : std::runtime_error("line " + std::to_string(line) + ": " + problem), line_number(line) {}
+    int line_number;
+};
+
+struct DriverHooks {
+    // Writes the current frame as a PNG; empty when there is no window.
+    std::function<bool(const std::string& path)> screenshot;
+    std::function<void(const std::string& text)> write_stdout;
+};
+
+class Driver {
+public:
+    Driver(game::Game& game, std::istream& script, DriverHooks hooks);
+
+    // Applies commands until some frames are due (returns how many) or the
+    // script ends (returns 0). Throws ScriptError on a bad line.
+    std::int64_t next();
+    bool finished() const { return finished_; }
+
+private:
+    void apply(const std::vector<std::string>& words, int line);
+    void dump(const std::string& target, int line);
+
+    game::Game* game_;
+    std::istream* script_;
+    DriverHooks hooks_;
+    int line_ = 0;
+    bool finished_ = false;
+};
+
+}  // namespace sprout::app

@@ -1,0 +1,120 @@
+#include "app/Dump.hpp"
+
+#include "engine/Particles.hpp"
+#include "game/Game.hpp"
+#include "game/scenes/Ground.hpp"
+#include "game/scenes/HUD.hpp"
+#include "game/scenes/Sky.hpp"
+#include "game/scenes/Things.hpp"
+#include "game/scenes/clouds/Cloud.hpp"
+#include "game/scenes/creatures/Creature.hpp"
+#include "game/scenes/effects/Effect.hpp"
+
+namespace sprout::app {
+
+namespace {
+
+using game::Family;
+using game::Thing;
+
+Json color(const engine::Color& c) { return Json::array({c.r, c.g, c.b, c.a}); }
+
+Json params_object(const game::Params& params) {
+    Json out = Json::object();
+    for (const auto& [key, value] : params.entries()) out[key] = value;
+    return out;
+}
+
+engine::Color thing_tint(const Thing& thing) {
+    if (const auto* effect = dynamic_cast<const game::Effect*>(&thing)) return effect->tint();
+    if (const engine::Sprite* sprite = thing.sprite()) return sprite->modulate;
+    return engine::kWhite;
+}
+
+Json thing_object(const Thing& thing) {
+    Json out = Json::object();
+    out["name"] = thing.name();
+    out["x"] = thing.position.x;
+    out["y"] = thing.position.y;
+    const engine::Sprite* sprite = thing.sprite();
+    out["flip_h"] = sprite ? sprite->flip_h : false;
+    out["tint"] = color(thing_tint(thing));
+    const std::string_view clip = thing.clip();
+    out["clip"] = clip.empty() ? Json(nullptr) : Json(std::string(clip));
+    const Family f = thing.family();
+    const bool stats = f == Family::Creature || f == Family::Nature || f == Family::Building;
+    if (stats || f == Family::Special) out["isLoad"] = thing.isLoad;
+    if (stats) {
+        out["params"] = params_object(thing.params);
+        out["max_hp"] = thing.max_hp;
+    }
+    if (f == Family::Creature) out["max_stamina"] = thing.max_stamina;
+    return out;
+}
+
+Json layer_objects(const engine::Node& layer) {
+    Json out = Json::array();
+    for (const auto& child : layer.children()) {
+        if (const auto* thing = dynamic_cast<const Thing*>(child.get())) out.push_back(thing_object(*thing));
+    }
+    return out;
+}
+
+Json cloud_object(const game::Cloud& cloud) {
+    Json out = Json::object();
+    out["name"] = cloud.name();
+    out["x"] = cloud.position.x;
+    out["y"] = cloud.position.y;
+    out["speed"] = cloud.speed;
+    const engine::Sprite* sprite = cloud.sprite();
+    out["flip_h"] = sprite ? sprite->flip_h : false;
+    out["tint"] = color(sprite ? sprite->modulate : engine::kWhite);
+    return out;
+}
+
+}  // namespace
+
+Json dump_state(game::Game& g, const std::vector<std::string>& sounds) {
+    const game::World& w = g.world;
+    Json out = Json::object();
+    out["frame"] = g.tree.frame();
+    out["time_scale"] = g.tree.time_scale();
+    out["datetime"] = g.data.userData["datetime"];
+    const engine::Label& label = w.hud->date_label();
+    out["date_label"] = Json{{"text", label.text}, {"color", color(label.font_color)}};
+    out["error_log"] = g.log.lines();
+    out["sounds"] = sounds;
+    const engine::Gradient sky = w.sky->color().gradient;
+    double star_alpha = 0.0;
+    if (w.sky->stars().child_count() > 0) {
+        if (const auto* star = dynamic_cast<const engine::CanvasItem*>(w.sky->stars().child(0))) {
+            star_alpha = star->modulate.a;
+        }
+    }
+    out["sky"] = Json{{"top", color(sky.stop0)}, {"bottom", color(sky.stop1)}, {"star_alpha", star_alpha}};
+    out["ground_tint"] = color(w.ground->tile_map().modulate);
+    Json ground = Json::array();
+    const engine::TileMap& map = w.ground->tile_map();
+    for (const engine::Cell& cell : map.used_cells()) {
+        ground.push_back(Json{{"col", cell.col}, {"row", cell.row}, {"tile", map.tile_set().name_of(map.get_cell(cell))}});
+    }
+    out["ground"] = std::move(ground);
+    Json layers = Json::object();
+    for (std::size_t i = 0; i < game::kLayerNames.size(); ++i) {
+        layers[game::kLayerNames[i]] = layer_objects(w.things->layer(static_cast<game::Layer>(i)));
+    }
+    out["layers"] = std::move(layers);
+    Json direct = Json::array();
+    for (const auto& child : w.things->children()) {
+        if (const auto* thing = dynamic_cast<const Thing*>(child.get())) direct.push_back(thing_object(*thing));
+    }
+    out["things_direct"] = std::move(direct);
+    Json clouds = Json::array();
+    for (const auto& child : w.clouds->children()) {
+        if (const auto* cloud = dynamic_cast<const game::Cloud*>(child.get())) clouds.push_back(cloud_object(*cloud));
+    }
+    out["clouds"] = std::move(clouds);
+    return out;
+}
+
+}  // namespace sprout::app

@@ -1,0 +1,18 @@
+#pragma once
+// The state of a running game as one JSON object, for tests and tools.
+// Keys only grow; none ever changes meaning.
+
+#include <nlohmann/json.hpp>
+
+namespace sprout::game {
+class Game;
+}
+
+namespace sprout::app {
+
+using Json = nlohmann::ordered_json;
+
+// `sounds` are the cues played since the previous dump.
+Json dump_state(game::Game& game, const std::vector<std::string>& sounds);
+
+}  // namespace sprout::app

@@ -1,0 +1,84 @@
+#include "app/Options.hpp"
+
+#include <charconv>
+
+namespace sprout::app {
+
+namespace {
+
+std::optional<int> small_number(std::string_view text, int max) {
+    int value = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || ptr != text.data() + text.size() || text.empty() || value < 0 || value > max) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
+std::optional<engine::LocalTime> parse_clock(const std::string& text) {
+    const std::size_t a = text.find(':');
+    const std::size_t b = a == std::string::npos ? a : text.find(':', a + 1);
+    if (b == std::string::npos) return std::nullopt;
+    const std::string_view s = text;
+    const auto h = small_number(s.substr(0, a), 23);
+    const auto m = small_number(s.substr(a + 1, b - a - 1), 59);
+    const auto sec = small_number(s.substr(b + 1), 59);
+    if (!h || !m || !sec) return std::nullopt;
+    return engine::LocalTime{*h, *m, *sec};
+}
+
+OptionsResult parse_options(const std::vector<std::string>& args) {
+    OptionsResult result;
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            result.help = true;
+            return result;
+        }
+        if (arg == "--headless") {
+            o.headless = true;
+            continue;
+        }
+        const bool takes_value = arg == "--script" || arg == "--data-dir" || arg == "--clock" ||
+                                 arg == "--platform" || arg == "--seed";
+        if (!takes_value) {
+            result.error = "unknown option '" + arg + "'";
+            return result;
+        }
+        if (i + 1 >= args.size()) {
+            result.error = "'" + arg + "' needs a value";
+            return result;
+        }
+        const std::string& value = args[++i];
+        if (arg == "--script") o.script = value;
+        if (arg == "--data-dir") o.data_dir = value;
+        if (arg == "--platform") o.platform = value;
+        if (arg == "--clock") {
+            o.clock = parse_clock(value);
+            if (!o.clock) {
+                result.error = "bad --clock '" + value + "' (want HH:MM:SS)";
+                return result;
+            }
+        }
+        if (arg == "--seed") {
+            std::uint64_t seed = 0;
+            const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
+            if (ec != std::errc{} || ptr != value.data() + value.size() || value.empty()) {
+                result.error = "bad --seed '" + value + "'";
+                return result;
+            }
+            o.seed = seed;
+        }
+    }
+    if (o.headless && !o.script) {
+        result.error = "--headless needs --script";
+        return result;
+    }
+    result.options = o;
+    return result;
+}
+
+}  // namespace sprout::app

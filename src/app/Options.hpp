@@ -1,0 +1,36 @@
+#pragma once
+// Command-line options. All of them are additions for tests and tools:
+// without any the game opens its window and plays as usual.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Clock.hpp"
+
+namespace sprout::app {
+
+struct Options {
+    bool headless = false;
+    std::optional<std::string> script;  // a file, or "-" for standard input
+    std::optional<std::string> data_dir;
+    std::optional<engine::LocalTime> clock;
+    std::optional<std::string> platform;
+    std::optional<std::uint64_t> seed;
+};
+
+struct OptionsResult {
+    std::optional<Options> options;
+    std::string error;  // why parsing failed
+    bool help = false;
+};
+
+OptionsResult parse_options(const std::vector<std::string>& args);
+std::optional<engine::LocalTime> parse_clock(const std::string& text);
+
+inline constexpr const char* kUsage =
+    "usage: sprout [--headless --script FILE|-] [--script FILE|-] [--data-dir DIR]\n"
+    "              [--clock HH:MM:SS] [--platform NAME] [--seed N]\n";
+
+}  // namespace sprout::app

@@ -1,0 +1,189 @@
+// Sprout: opens the game window, or with --headless runs a script against
+// the game without one.
+
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app/Driver.hpp"
+#include "app/GameView.hpp"
+#include "app/Options.hpp"
+#include "art_manifest.hpp"
+#include "engine/FileStore.hpp"
+#include "game/Game.hpp"
+#include "game/scenes/HUD.hpp"
+#include "platform/headless/HeadlessSystem.hpp"
+#include "platform/sdl/SdlAudio.hpp"
+#include "platform/sdl/SdlWindow.hpp"
+
+namespace {
+
+using namespace sprout;
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kMaxStepsPerFrame = 5;  // after a stall, catch up without spiralling
+
+std::string asset_dir() {
+    char* base = SDL_GetBasePath();
+    std::string dir = base ? std::string(base) + "assets" : std::string("assets");
+    if (base) SDL_free(base);
+    return dir;
+}
+
+engine::LocalTime now_local() {
+    engine::SystemClock system;
+    return system.local_time();
+}
+
+struct Script {
+    std::ifstream file;
+    std::istream* in = nullptr;
+};
+
+bool open_script(const std::string& path, Script& script) {
+    if (path == "-") {
+        script.in = &std::cin;
+        return true;
+    }
+    script.file.open(path);
+    script.in = &script.file;
+    return script.file.is_open();
+}
+
+int run_headless(const app::Options& o, Script& script) {
+    engine::SteppedClock clock(o.clock.value_or(now_local()));
+    platform::HeadlessSystem system(o.platform.value_or(SDL_GetPlatform()));
+    engine::NullAudio audio;
+    engine::PosixFileOps files;
+    game::Game game({files, audio, system, clock, assets::art_sheet(),
+                     o.data_dir.value_or(platform::SdlWindow::pref_path()), o.seed});
+    game.start();
+    app::Driver driver(game, *script.in, {{}, [](const std::string& text) {
+                                              std::fwrite(text.data(), 1, text.size(), stdout);
+                                              std::fflush(stdout);
+                                          }});
+    try {
+        while (const std::int64_t frames = driver.next()) {
+            for (std::int64_t i = 0; i < frames; ++i) {
+                game.run_frame(kFrame, 1);
+                clock.advance_frames(1);
+                game.global.poll_finished();
+            }
+        }
+    } catch (const app::ScriptError& e) {
+        std::fprintf(stderr, "sprout: script %s\n", e.what());
+        return 2;
+    }
+    return 0;
+}
+
+int run_window(const app::Options& o, Script* script) {
+    std::vector<std::string> platform_log;
+    std::unique_ptr<platform::SdlWindow> window;
+    try {
+        window = std::make_unique<platform::SdlWindow>("Sprout", asset_dir(), platform_log, o.platform.value_or(""));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "sprout: cannot open the window: %s\n", e.what());
+        return 1;
+    }
+    std::unique_ptr<engine::WallClock> clock;
+    engine::SteppedClock* stepped = nullptr;
+    if (o.clock) {
+        auto c = std::make_unique<engine::SteppedClock>(*o.clock);
+        stepped = c.get();
+        clock = std::move(c);
+    } else {
+        clock = std::make_unique<engine::SystemClock>();
+    }
+    engine::PosixFileOps files;
+    // The cue list comes from the game, but the game needs its audio first.
+    static const std::vector<std::string> kCues = {
+        "click", "click_save", "click_ufo", "click_earthquake", "human", "human_lady", "zombie", "effect_add",
+        "effect_building_death", "effect_explosion", "effect_ufo"};
+    platform::SdlAudio audio(asset_dir(), kCues, platform_log);
+    game::Game game({files, audio, *window, *clock, assets::art_sheet(),
+                     o.data_dir.value_or(platform::SdlWindow::pref_path()), o.seed});
+    for (std::string& line : platform_log) game.log.write(std::move(line));
+    game.start();
+
+    app::GameView view;
+    std::unique_ptr<app::Driver> driver;
+    if (script) {
+        app::DriverHooks hooks;
+        hooks.write_stdout = [](const std::string& text) {
+            std::fwrite(text.data(), 1, text.size(), stdout);
+            std::fflush(stdout);
+        };
+        hooks.screenshot = [&](const std::string& path) {
+            const engine::DrawList& list = view.collect(game, window->view_width());
+            std::vector<std::string> log;
+            const bool ok = window->screenshot(list, view.camera(), path, log);
+            for (std::string& line : log) game.log.write(std::move(line));
+            return ok;
+        };
+        driver = std::make_unique<app::Driver>(game, *script->in, hooks);
+    }
+
+    std::int64_t frames_due = 0;
+    double owed = 0.0;
+    auto last = std::chrono::steady_clock::now();
+    for (;;) {
+        const platform::WindowEvents events = window->poll();
+        if (events.quit || window->quit_requested()) break;
+        if (events.step_time_scale) game.world.hud->step_time_scale();
+        if (driver && frames_due == 0 && !driver->finished()) {
+            try {
+                frames_due = driver->next();
+            } catch (const app::ScriptError& e) {
+                std::fprintf(stderr, "sprout: script %s\n", e.what());
+                return 2;
+            }
+        }
+        const auto now = std::chrono::steady_clock::now();
+        const double real_dt = std::min(std::chrono::duration<double>(now - last).count(), 0.25);
+        last = now;
+        int steps = 1;
+        if (!driver || frames_due == 0) {
+            owed += real_dt;
+            steps = std::min(static_cast<int>(owed / kFrame), kMaxStepsPerFrame);
+            owed -= steps * kFrame;
+            if (steps == kMaxStepsPerFrame) owed = 0.0;
+        }
+        // A scripted frame is one step, so scripts run the same as headless.
+        game.run_frame(frames_due > 0 ? kFrame : real_dt, steps);
+        if (stepped) stepped->advance_frames(steps);
+        game.global.poll_finished();
+        if (frames_due > 0) --frames_due;
+        window->present(view.collect(game, window->view_width()), view.camera());
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SDL_SetMainReady();
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const app::OptionsResult parsed = app::parse_options(args);
+    if (parsed.help) {
+        std::fputs(app::kUsage, stdout);
+        return 0;
+    }
+    if (!parsed.options) {
+        std::fprintf(stderr, "sprout: %s\n%s", parsed.error.c_str(), app::kUsage);
+        return 2;
+    }
+    const app::Options& o = *parsed.options;
+    Script script;
+    if (o.script && !open_script(*o.script, script)) {
+        std::fprintf(stderr, "sprout: cannot read script '%s'\n", o.script->c_str());
+        return 2;
+    }
+    if (o.headless) return run_headless(o, script);
+    return run_window(o, o.script ? &script : nullptr);
+}

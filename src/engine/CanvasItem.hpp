@@ -1,0 +1,35 @@
+#pragma once
+// Nodes that draw. The collector walks the tree in order and asks each
+// visible CanvasItem to append its items; a CanvasLayer switches its subtree
+// to screen space (the sky and the interface are not moved by the camera).
+
+#include "engine/DrawList.hpp"
+#include "engine/Node.hpp"
+
+namespace sprout::engine {
+
+struct DrawContext {
+    DrawList& out;
+    DrawSpace space = DrawSpace::World;
+    std::int16_t layer = 0;
+    Rect cull{};           // visible world box (world space only)
+    bool cull_enabled = false;
+};
+
+class CanvasItem : public Node {
+public:
+    using Node::Node;
+    virtual void draw(DrawContext& ctx) const = 0;
+    Color modulate = kWhite;  // the tint: multiplies what this item draws
+};
+
+class CanvasLayer : public Node {
+public:
+    CanvasLayer(std::string name, std::int16_t draw_layer) : Node(std::move(name)), layer(draw_layer) {}
+    std::int16_t layer;
+};
+
+// Appends every visible item under `root` in tree order.
+void collect_draw(const Node& root, DrawContext& ctx);
+
+}  // namespace sprout::engine

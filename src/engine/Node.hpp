@@ -1,0 +1,102 @@
+#pragma once
+// The scene tree's node: a name, a parent, ordered owned children and a
+// position relative to the parent. Joining and freeing during a frame are
+// deferred to the frame's end by the SceneTree; detaching is immediate.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.hpp"
+#include "engine/NodeId.hpp"
+
+namespace sprout::engine {
+
+class SceneTree;
+
+class Node {
+public:
+    explicit Node(std::string name = "Node");
+    virtual ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    NodeId id() const { return id_; }
+    const std::string& name() const { return name_; }
+    void set_name(std::string name) { name_ = std::move(name); }
+
+    Node* parent() const { return parent_; }
+    const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+    std::size_t child_count() const { return children_.size(); }
+    Node* child(std::size_t i) const { return children_[i].get(); }
+    int index_in_parent() const;
+
+    // The first child, in child order, whose name contains `part`.
+    Node* find_child_containing(std::string_view part) const;
+    Node* find_child_named(std::string_view name) const;
+    template <class T>
+    T* find_child_of_type() const {
+        for (const auto& c : children_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
+        return nullptr;
+    }
+
+    // Adds at once; if this node is in a tree the child enters it and, the
+    // first time, is readied. The scene builds itself with this; the world's
+    // things join through SceneTree::add_deferred instead.
+    Node* add_child(std::unique_ptr<Node> child);
+    template <class T>
+    T* add(std::unique_ptr<T> child) {
+        T* raw = child.get();
+        add_child(std::move(child));
+        return raw;
+    }
+    // Takes the node out of its parent at once: it leaves the tree (its
+    // overlap pairs end now) and the caller owns it.
+    std::unique_ptr<Node> detach();
+    // Destroyed at the end of the frame (or at once when not in a tree).
+    void queue_free();
+    bool is_queued_for_deletion() const { return queued_free_; }
+
+    SceneTree* tree() const { return tree_; }
+    bool is_inside_tree() const { return tree_ != nullptr; }
+
+    Vec2 position{};
+    Vec2 global_position() const;
+    void set_global_position(Vec2 p);
+    bool visible = true;
+    bool is_visible_in_tree() const;
+
+    // Opt-in per-frame hooks, called in tree order.
+    void set_processing(bool on) { processing_ = on; }
+    void set_physics_processing(bool on) { physics_processing_ = on; }
+    bool is_processing() const { return processing_; }
+    bool is_physics_processing() const { return physics_processing_; }
+
+protected:
+    virtual void _enter_tree() {}
+    virtual void _ready() {}
+    virtual void _exit_tree() {}
+    virtual void _process(double /*dt*/) {}
+    virtual void _physics_process(double /*dt*/) {}
+
+private:
+    friend class SceneTree;
+    void enter_tree_recursive(SceneTree* tree);
+    void ready_recursive();
+    void exit_tree_recursive();
+
+    NodeId id_;
+    std::string name_;
+    Node* parent_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;
+    SceneTree* tree_ = nullptr;
+    bool ready_done_ = false;
+    bool queued_free_ = false;
+    bool processing_ = false;
+    bool physics_processing_ = false;
+};
+
+}  // namespace sprout::engine

@@ -1,0 +1,84 @@
+#pragma once
+// Owns the root and runs a frame:
+//   1. per-frame update with real_dt * time_scale
+//   2. fixed steps, each with dt = time_scale / 60: movement, then the overlap
+//      pass and its enter/leave events
+//   3. timers advance by the game time of those steps and fire
+//   4. end of frame: frees (leave events first, while names can be read),
+//      then joins (start hooks run), repeated until both queues are empty.
+// Game time is counted in ticks of 1/60 s so it never drifts: a 0.5 s timer
+// fires on the 30th frame at scale 1, and a day of 720 s is 43,200 frames.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/Node.hpp"
+#include "engine/NodeRef.hpp"
+#include "engine/Overlap.hpp"
+
+namespace sprout::engine {
+
+inline constexpr int kTicksPerSecond = 60;
+
+class Timer;
+
+class SceneTree {
+public:
+    SceneTree();
+    ~SceneTree();
+    SceneTree(const SceneTree&) = delete;
+    SceneTree& operator=(const SceneTree&) = delete;
+
+    Node& root() { return *root_; }
+
+    // The child joins `parent` at the end of this frame; dropped if the
+    // parent is gone by then.
+    void add_deferred(Node& parent, std::unique_ptr<Node> child);
+    // Destroys a detached node at the end of the frame.
+    void free_detached(std::unique_ptr<Node> node);
+    void queue_free(Node* node);
+
+    // One frame. `steps` is how many fixed steps fall in it (the headless
+    // backend always passes 1; the window passes what its accumulator owes).
+    void run_frame(double real_dt, int steps);
+    // Applies pending frees and joins now (start-up uses it).
+    void flush();
+
+    int time_scale() const { return time_scale_; }
+    void set_time_scale(int scale) { time_scale_ = scale; }
+    std::int64_t frame() const { return frame_; }
+    std::int64_t game_ticks() const { return game_ticks_; }
+    bool in_frame() const { return in_frame_; }
+
+    OverlapWorld& overlap() { return overlap_; }
+
+private:
+    friend class Timer;
+    void register_timer(Timer* timer);
+    void unregister_timer(Timer* timer);
+
+    void process_pass(Node& node, double dt);
+    void physics_pass(Node& node, double dt);
+    void timer_pass(int ticks);
+    void apply_frees();
+    bool apply_joins();
+
+    struct PendingJoin {
+        NodeRef<Node> parent;
+        std::unique_ptr<Node> child;
+    };
+
+    std::unique_ptr<Node> root_;
+    OverlapWorld overlap_;
+    std::vector<PendingJoin> joins_;
+    std::vector<NodeRef<Node>> frees_;
+    std::vector<std::unique_ptr<Node>> detached_;
+    std::vector<Timer*> timers_;  // in registration order; null slots are compacted per frame
+    int time_scale_ = 1;
+    std::int64_t frame_ = 0;
+    std::int64_t game_ticks_ = 0;
+    bool in_frame_ = false;
+};
+
+}  // namespace sprout::engine

@@ -1,0 +1,70 @@
+#include "engine/Sprite.hpp"
+
+#include <algorithm>
+
+namespace sprout::engine {
+
+Sprite::Sprite(std::string name, const SpriteSheetData* sheet, const SpriteData* data)
+    : CanvasItem(std::move(name)), sheet_(sheet), data_(data) {}
+
+void Sprite::set_data(const SpriteData* data) {
+    data_ = data;
+    pose = {};
+}
+
+Rect Sprite::world_bounds() const {
+    const Vec2 p = global_position();
+    if (!data_) return {p.x - 8, p.y - 16, 16, 16};
+    const double u = world_units_per_pixel;
+    const double ax = flip_h ? data_->width - data_->anchor_x : data_->anchor_x;
+    return {p.x - ax * u, p.y - data_->anchor_y * u, data_->width * u, data_->height * u};
+}
+
+void Sprite::draw_image(DrawContext& ctx, int sheet_image, Color color) const {
+    if (!sheet_ || !data_ || sheet_image < 0 || static_cast<std::size_t>(sheet_image) >= sheet_->images.size()) return;
+    const ImageData& img = sheet_->images[static_cast<std::size_t>(sheet_image)];
+    const double u = world_units_per_pixel;
+    const Vec2 p = global_position();
+    const double mirror = flip_h ? -1.0 : 1.0;
+    if (ctx.cull_enabled) {
+        const Rect b = world_bounds();
+        const double pad = std::max(b.w, b.h);  // poses may rotate or grow the image
+        if (!ctx.cull.overlaps({b.x - pad, b.y - pad, b.w + 2 * pad, b.h + 2 * pad})) return;
+    }
+    DrawItem& item = ctx.out.push();
+    item.kind = DrawKind::Image;
+    item.space = ctx.space;
+    item.layer = ctx.layer;
+    item.flip_h = flip_h;
+    item.src_x = img.x;
+    item.src_y = img.y;
+    item.src_w = img.w;
+    item.src_h = img.h;
+    const double w = img.w * u * pose.sx;
+    const double h = img.h * u * pose.sy;
+    const double ax = (flip_h ? img.w - data_->anchor_x : data_->anchor_x) * u * pose.sx;
+    const double ay = data_->anchor_y * u * pose.sy;
+    const double x = p.x + mirror * pose.dx * u - ax;
+    const double y = p.y + pose.dy * u - ay;
+    item.dst = {x, y, w, h};
+    item.pivot = {ax, ay};
+    item.rotation = rotation + mirror * pose.rot;
+    item.color = {color.r, color.g, color.b, color.a * pose.alpha};
+    item.flash = pose.flash;
+}
+
+void Sprite::draw(DrawContext& ctx) const {
+    if (!data_) {
+        // Art that failed to load still shows where the thing is.
+        DrawItem& item = ctx.out.push();
+        item.kind = DrawKind::Rect;
+        item.space = ctx.space;
+        item.layer = ctx.layer;
+        item.dst = world_bounds();
+        item.color = {0.85 * modulate.r, 0.34 * modulate.g, 0.39 * modulate.b, modulate.a};
+        return;
+    }
+    draw_image(ctx, static_cast<int>(data_->first_image) + pose.image, modulate);
+}
+
+}  // namespace sprout::engine

@@ -1,0 +1,76 @@
+#include "game/Game.hpp"
+
+#include "game/globals/GlobalValues.hpp"
+#include "game/scenes/Ground.hpp"
+#include "game/scenes/HUD.hpp"
+#include "game/scenes/Sky.hpp"
+#include "game/scenes/Things.hpp"
+
+namespace sprout::game {
+
+namespace {
+// The camera's start: the whole strip at the widest zoom, ground near the bottom.
+constexpr engine::Vec2 kCameraStart{533.0, 72.0};
+}  // namespace
+
+Game::Game(const GameConfig& config)
+    : seeds(config.clock, config.run_seed),
+      global(config.audio, state),
+      data(*this, config.files, config.data_dir),
+      scene(config.sheet),
+      utils(*this),
+      clock_(&config.clock),
+      system_(&config.system) {}
+
+Game::~Game() = default;
+
+void Game::start() {
+    data.load_data();
+    build_world();
+    tree.flush();
+}
+
+engine::Node* Game::add_marker(const char* name, engine::Vec2 at) {
+    auto marker = std::make_unique<engine::Node>(name);
+    marker->position = at;
+    return world.root->add_child(std::move(marker));
+}
+
+void Game::build_world() {
+    World& w = world;
+    w.root = &tree.root();
+    // The interface joins after the things, but everything that listens to
+    // its clock needs it from the start.
+    auto hud = std::make_unique<HUD>(*this);
+    w.hud = hud.get();
+    w.sky = w.root->add(std::make_unique<Sky>(*this));
+    w.clouds = &w.sky->clouds();
+    w.ground = w.root->add(std::make_unique<Ground>(*this));
+    // Things starts after the ground is laid and rebuilds the saved things;
+    // they join at the end of the start-up, after the interface has started.
+    auto things = std::make_unique<Things>(*this);
+    w.specials_behind = &things->layer(Layer::Specials_Behind);
+    w.buildings_behind = &things->layer(Layer::Buildings_Behind);
+    w.creatures = &things->layer(Layer::Creatures);
+    w.natures = &things->layer(Layer::Natures);
+    w.buildings_front = &things->layer(Layer::Buildings_Front);
+    w.specials_front = &things->layer(Layer::Specials_Front);
+    w.things = w.root->add(std::move(things));
+    w.root->add_child(std::move(hud));
+    auto camera = std::make_unique<engine::Camera>("Camera");
+    camera->zoom = kStartZoom;
+    camera->position = kCameraStart;
+    w.camera = w.root->add(std::move(camera));
+    w.camera->add_child(std::make_unique<engine::Timer>("ShakeTimer", 0.5));
+
+    w.MinPos = add_marker("MinPos", {-560, 0});
+    w.MaxPos = add_marker("MaxPos", {1600, 0});
+    w.CreatureMinPos = add_marker("CreatureMinPos", {-540, -300});
+    w.CreatureMaxPos = add_marker("CreatureMaxPos", {1580, 700});
+    w.ZombieMinPos = add_marker("ZombieMinPos", {-500, GROUND_POS});
+    w.ZombieMaxPos = add_marker("ZombieMaxPos", {1540, GROUND_POS});
+    w.BuildMinPos = add_marker("BuildMinPos", {150, GROUND_POS});
+    w.BuildMaxPos = add_marker("BuildMaxPos", {900, GROUND_POS});
+}
+
+}  // namespace sprout::game

@@ -1,0 +1,103 @@
+#pragma once
+// One running game: the process-wide services and the world they serve.
+// Everything the system gives (files, sound, clock, system facts, the art
+// tables) is injected, so a test builds the whole game headless.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/Camera.hpp"
+#include "engine/Clock.hpp"
+#include "engine/FileStore.hpp"
+#include "engine/Platform.hpp"
+#include "engine/SceneTree.hpp"
+#include "engine/SpriteSheet.hpp"
+#include "game/globals/ErrorLog.hpp"
+#include "game/globals/Global.hpp"
+#include "game/globals/GlobalData.hpp"
+#include "game/globals/GlobalParams.hpp"
+#include "game/globals/GlobalScene.hpp"
+#include "game/globals/GlobalState.hpp"
+#include "game/globals/GlobalUtils.hpp"
+#include "game/globals/SeedSource.hpp"
+
+namespace sprout::game {
+
+class Sky;
+class Ground;
+class Things;
+class HUD;
+
+// The world's top objects, layers and markers, reached by the logic directly.
+struct World {
+    engine::Node* root = nullptr;
+    Sky* sky = nullptr;
+    engine::Node* clouds = nullptr;
+    Ground* ground = nullptr;
+    Things* things = nullptr;
+    engine::Node* specials_behind = nullptr;
+    engine::Node* buildings_behind = nullptr;
+    engine::Node* creatures = nullptr;
+    engine::Node* natures = nullptr;
+    engine::Node* buildings_front = nullptr;
+    engine::Node* specials_front = nullptr;
+    HUD* hud = nullptr;
+    engine::Camera* camera = nullptr;
+    engine::Node* MinPos = nullptr;
+    engine::Node* MaxPos = nullptr;
+    engine::Node* CreatureMinPos = nullptr;
+    engine::Node* CreatureMaxPos = nullptr;
+    engine::Node* ZombieMinPos = nullptr;
+    engine::Node* ZombieMaxPos = nullptr;
+    engine::Node* BuildMinPos = nullptr;
+    engine::Node* BuildMaxPos = nullptr;
+};
+
+struct GameConfig {
+    engine::FileOps& files;
+    engine::AudioOut& audio;
+    engine::SystemInfo& system;
+    engine::WallClock& clock;
+    const engine::SpriteSheetData& sheet;
+    std::string data_dir;
+    std::optional<std::uint64_t> run_seed;
+};
+
+class Game {
+public:
+    explicit Game(const GameConfig& config);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Loads the save file, builds the world and runs its start-up, so that
+    // the saved things have joined when this returns.
+    void start();
+    void run_frame(double real_dt, int steps) { tree.run_frame(real_dt, steps); }
+
+    engine::WallClock& clock() const { return *clock_; }
+    engine::SystemInfo& system() const { return *system_; }
+    engine::Camera& camera() const { return *world.camera; }
+    double view_width() const { return system_->view_width(); }
+
+    engine::SceneTree tree;
+    ErrorLog log;
+    SeedSource seeds;
+    GlobalState state;
+    Global global;
+    GlobalData data;
+    GlobalParams params;
+    GlobalScene scene;
+    GlobalUtils utils;
+    World world;
+
+private:
+    void build_world();
+    engine::Node* add_marker(const char* name, engine::Vec2 at);
+
+    engine::WallClock* clock_;
+    engine::SystemInfo* system_;
+};
+
+}  // namespace sprout::game

@@ -1,0 +1,42 @@
+#pragma once
+// Sound cues: one player per cue. A cue restarts its sound when asked again
+// while it plays, so each cue has one voice; different cues overlap.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Platform.hpp"
+
+namespace sprout::game {
+
+struct GlobalState;
+
+struct SoundPlayer {
+    std::string_view cue;     // the name output_sound takes
+    std::string_view player;  // the player's own name
+    bool playing = false;
+};
+
+class Global {
+public:
+    Global(engine::AudioOut& audio, GlobalState& state);
+
+    void output_sound(std::string_view cue);
+    // Clears the playing flag of every player whose sound has ended.
+    void poll_finished();
+
+    const std::array<SoundPlayer, 11>& players() const { return players_; }
+    const SoundPlayer* player(std::string_view cue) const;
+    // Every cue started since the last call, in order (the driver's dump).
+    std::vector<std::string> take_played();
+
+private:
+    engine::AudioOut* audio_;
+    GlobalState* state_;
+    std::array<SoundPlayer, 11> players_;
+    std::vector<std::string> played_;
+};
+
+}  // namespace sprout::game

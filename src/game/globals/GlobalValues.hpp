@@ -1,0 +1,22 @@
+#pragma once
+// World constants and the scene's fixed numbers.
+
+namespace sprout::game {
+
+inline constexpr double GROUND_POS = 448.0;
+inline constexpr int TILE_1ST_POS = 28;
+inline constexpr int TILE_2ND_POS = 29;
+inline constexpr int TILE_3RD_POS = 30;
+inline constexpr int TILE_4TH_POS = 31;
+
+inline constexpr double kTileSize = 16.0;
+inline constexpr int kGroundFirstColumn = -40;
+inline constexpr int kGroundLastColumn = 104;
+
+inline constexpr double kViewHeight = 600.0;
+inline constexpr double kDefaultViewWidth = 1067.0;  // 16:9
+inline constexpr double kStartZoom = 1.8;
+
+inline constexpr const char* FILE_NAME = "game-data.json";
+
+}  // namespace sprout::game

@@ -1,0 +1,43 @@
+#pragma once
+// The sky: drawn in screen space behind the world, a two-colour gradient
+// that follows the time of day, stars that fade in and out, and the cloud
+// layer.
+
+#include "engine/CanvasItem.hpp"
+#include "engine/Widgets.hpp"
+
+namespace sprout::game {
+
+class Game;
+
+class Sky : public engine::CanvasLayer {
+public:
+    explicit Sky(Game& game);
+
+    void _set_sky_color();
+    void _set_star();
+    void _on_HUD_signal_change_sky() {
+        _set_sky_color();
+        _set_star();
+    }
+    // The view's width changes with the window's aspect.
+    void fit_view(double view_width);
+
+    engine::GradientRect& color() { return *color_; }
+    engine::Node& stars() { return *stars_; }
+    engine::Node& clouds() { return *clouds_; }
+
+    static engine::Gradient gradient_at(double datetime);
+    static double star_alpha_at(double datetime);
+
+protected:
+    void _ready() override;
+
+private:
+    Game* game_;
+    engine::GradientRect* color_ = nullptr;
+    engine::Node* stars_ = nullptr;
+    engine::Node* clouds_ = nullptr;
+};
+
+}  // namespace sprout::game

@@ -1,0 +1,45 @@
+#include "game/scenes/Thing.hpp"
+
+#include "game/Game.hpp"
+#include "game/globals/KindInfo.hpp"
+
+namespace sprout::game {
+
+Thing::Thing(Game& game, const KindInfo& kind) : Node(std::string(kind.name)), game_(&game), kind_(&kind) {}
+
+Family Thing::family() const { return kind_->family; }
+
+engine::Sprite* Thing::sprite() const {
+    return dynamic_cast<engine::Sprite*>(find_child_containing("Sprite"));
+}
+
+engine::Area* Thing::area(std::string_view area_name) const {
+    return dynamic_cast<engine::Area*>(find_child_named(area_name));
+}
+
+engine::Timer* Thing::timer(std::string_view timer_name) const {
+    return dynamic_cast<engine::Timer*>(find_child_named(timer_name));
+}
+
+std::string_view Thing::clip() const { return animation_ ? animation_->current() : std::string_view{}; }
+
+void Thing::play(std::string_view clip_name) {
+    if (animation_) animation_->play(clip_name);
+}
+
+void Thing::stop_clip() {
+    if (animation_) animation_->stop();
+}
+
+void Thing::tint_by_datetime() {
+    if (engine::Sprite* s = sprite()) game_->utils.change_modulate_by_datetime(*s);
+}
+
+void Thing::_ready() {
+    animation_ = find_child_of_type<engine::AnimationPlayer>();
+    if (animation_) {
+        animation_->animation_finished.connect(id(), [this](std::string_view clip_name) { _on_clip_finished(clip_name); });
+    }
+}
+
+}  // namespace sprout::game

@@ -1,0 +1,70 @@
+#pragma once
+// The contract every thing of the world fulfils: a thing name that carries
+// its kind, a position, isLoad, the stats record and its limits, a sprite,
+// clips and overlap areas. The family classes derive from it.
+
+#include <string>
+#include <string_view>
+
+#include "engine/AnimationPlayer.hpp"
+#include "engine/Node.hpp"
+#include "engine/Overlap.hpp"
+#include "engine/Sprite.hpp"
+#include "engine/Timer.hpp"
+#include "game/globals/NameTest.hpp"
+#include "game/globals/Params.hpp"
+
+namespace sprout::game {
+
+class Game;
+struct KindInfo;
+
+enum class Family { Cloud, Creature, Nature, Building, Missile, Special, Effect };
+
+class Thing : public engine::Node {
+public:
+    Thing(Game& game, const KindInfo& kind);
+
+    Game& game() const { return *game_; }
+    const KindInfo& kind() const { return *kind_; }
+    Family family() const;
+    bool is(std::string_view part) const { return name_has(name(), part); }
+
+    bool isLoad = false;
+    Params params;
+    double max_hp = 0.0;
+    double max_stamina = 0.0;
+
+    // The first child whose name contains "Sprite".
+    engine::Sprite* sprite() const;
+    engine::AnimationPlayer* animation() const { return animation_; }
+    engine::Area* area(std::string_view name) const;
+    engine::Timer* timer(std::string_view name) const;
+
+    // The clip that plays, or empty.
+    std::string_view clip() const;
+    void play(std::string_view clip_name);
+    void stop_clip();
+
+    // The hurt and death reactions; the caller lowers "hp" itself.
+    virtual void _damage() {}
+    virtual void _death() {}
+
+    // Removed from its layer at the end of the frame.
+    void remove_at_frame_end() { queue_free(); }
+
+protected:
+    // Tint the sprite by the time of day.
+    void tint_by_datetime();
+    void _ready() override;
+    // Called when a clip of the sprite ends, with its name.
+    virtual void _on_clip_finished(std::string_view /*clip*/) {}
+
+private:
+    friend class GlobalScene;
+    Game* game_;
+    const KindInfo* kind_;
+    engine::AnimationPlayer* animation_ = nullptr;
+};
+
+}  // namespace sprout::game

@@ -1,0 +1,214 @@
+#include "game/scenes/Things.hpp"
+
+#include <cmath>
+
+#include "game/Game.hpp"
+#include "game/globals/KindInfo.hpp"
+#include "game/globals/NameTest.hpp"
+#include "game/scenes/Thing.hpp"
+#include "game/scenes/natures/Nature.hpp"
+
+namespace sprout::game {
+
+namespace {
+
+// The layer table: every matching row applies; kind names make one match.
+struct LayerRow {
+    std::string_view part;
+    Layer layer;
+};
+constexpr LayerRow kLayerTable[] = {
+    {"Creature", Layer::Creatures},
+    {"Nature", Layer::Natures},
+    {"Building_Bonfire", Layer::Buildings_Front},
+    {"Building_UnderConstruction", Layer::Buildings_Behind},
+    {"Building_House", Layer::Buildings_Behind},
+    {"Building_Windmill", Layer::Buildings_Behind},
+    {"Building_Cafe", Layer::Buildings_Behind},
+    {"Building_Church", Layer::Buildings_Behind},
+    {"Building_Statue", Layer::Buildings_Behind},
+    {"Building_Tower", Layer::Buildings_Behind},
+    {"Building_HighTower", Layer::Buildings_Behind},
+    {"Building_FerrisWheel", Layer::Buildings_Behind},
+    {"Building_Barricade", Layer::Buildings_Front},
+};
+
+bool is_resolvable(const KindInfo& kind, bool new_mode) {
+    switch (kind.family) {
+        case Family::Creature:
+        case Family::Nature:
+        case Family::Building: return true;
+        case Family::Special:
+        case Family::Effect: return new_mode;
+        case Family::Cloud:
+        case Family::Missile: return false;
+    }
+    return false;
+}
+
+// The resolution order: creatures, plants, buildings, then (new mode)
+// tool objects with the UFO first, then effects.
+const std::vector<const KindInfo*>& resolution_order() {
+    static const std::vector<const KindInfo*> order = [] {
+        std::vector<const KindInfo*> out;
+        for (Family family : {Family::Creature, Family::Nature, Family::Building}) {
+            for (const KindInfo& k : GlobalScene::kinds()) {
+                if (k.family == family) out.push_back(&k);
+            }
+        }
+        out.push_back(GlobalScene::find("Special_UFO"));
+        for (const KindInfo& k : GlobalScene::kinds()) {
+            if (k.family == Family::Special && k.name != "Special_UFO") out.push_back(&k);
+        }
+        for (const KindInfo& k : GlobalScene::kinds()) {
+            if (k.family == Family::Effect) out.push_back(&k);
+        }
+        return out;
+    }();
+    return order;
+}
+
+bool is_stats_family(std::string_view name) {
+    return name_has(name, "Creature") || name_has(name, "Nature") || name_has(name, "Building");
+}
+
+// A saved record's params: numbers only, in the record's order.
+Params params_from(const Json& saved) {
+    Params params;
+    for (const auto& [key, value] : saved.items()) {
+        if (value.is_number()) params.set(key, value.get<double>());
+    }
+    return params;
+}
+
+bool finite_number(const Json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
+
+}  // namespace
+
+Things::Things(Game& game) : Node("Things"), game_(&game) {
+    for (std::size_t i = 0; i < kLayerNames.size(); ++i) {
+        layers_[i] = add_child(std::make_unique<engine::Node>(kLayerNames[i]));
+    }
+    common_timer_ = add(std::make_unique<engine::Timer>("CommonTimer", 3.0));
+}
+
+void Things::_ready() {
+    random_ = game_->seeds.make_random();
+    _load_things();
+}
+
+void Things::reseed() { random_.seed(engine::mix_seed(game_->seeds.next(), random_.state())); }
+
+const KindInfo* Things::resolve_saved(std::string_view saved_name) {
+    const KindInfo* chosen = nullptr;
+    for (const KindInfo* k : resolution_order()) {
+        if (is_resolvable(*k, false) && name_has(saved_name, k->name)) chosen = k;
+    }
+    return chosen;
+}
+
+const KindInfo* Things::resolve_new(std::string_view kind_name) {
+    const KindInfo* chosen = nullptr;
+    for (const KindInfo* k : resolution_order()) {
+        if (is_resolvable(*k, true) && kind_name == k->name) chosen = k;
+    }
+    return chosen;
+}
+
+engine::Node* Things::layer_for(std::string_view name, bool new_mode) {
+    engine::Node* target = nullptr;
+    for (const LayerRow& row : kLayerTable) {
+        if (name_has(name, row.part)) target = &layer(row.layer);
+    }
+    if (new_mode && name_has(name, "Special")) target = &layer(Layer::Specials_Front);
+    if (new_mode && name_has(name, "Effect")) target = this;
+    return target;
+}
+
+void Things::_spawn(const Json* record, std::string_view kind_name, std::optional<engine::Vec2> point) {
+    if (record) {
+        spawn_saved(*record);
+        return;
+    }
+    spawn_new(kind_name, point);
+}
+
+void Things::spawn_new(std::string_view kind_name, std::optional<engine::Vec2> point) {
+    const KindInfo* kind = resolve_new(kind_name);
+    if (!kind) return;
+    engine::Node* target = layer_for(kind->name, true);
+    if (!target) return;
+    std::unique_ptr<Thing> thing = game_->scene.instance(*game_, *kind);
+    thing->set_name(game_->utils.create_unique_name(thing->name()));
+    const std::string& name = thing->name();
+    if (!name_has(name, "Special_UFO") && point) thing->position = *point;
+    if (engine::Sprite* sprite = thing->sprite(); sprite && !name_has(name, "Effect")) {
+        sprite->flip_h = name_has(name, "Building") ? false : _set_random_flip();
+    }
+    if (!name_has(name, "Effect")) thing->isLoad = false;
+    if (is_stats_family(name)) {
+        game_->params.set_params(*thing);
+        game_->params.set_max_params(*thing);
+    }
+    game_->tree.add_deferred(*target, std::move(thing));
+}
+
+void Things::spawn_saved(const Json& record) {
+    if (!record.is_object()) return;
+    const auto name = record.find("name");
+    const auto x = record.find("pos_x");
+    const auto y = record.find("pos_y");
+    const auto flip = record.find("flip_h");
+    const auto params = record.find("params");
+    if (name == record.end() || !name->is_string()) return;
+    if (x == record.end() || !finite_number(*x) || y == record.end() || !finite_number(*y)) return;
+    if (flip == record.end() || !flip->is_boolean()) return;
+    if (params == record.end() || !params->is_object()) return;
+
+    const std::string saved_name = name->get<std::string>();
+    const KindInfo* kind = resolve_saved(saved_name);
+    if (!kind) return;
+    engine::Node* target = layer_for(saved_name, false);
+    if (!target) return;
+    std::unique_ptr<Thing> thing = game_->scene.instance(*game_, *kind);
+    thing->set_name(saved_name);
+    thing->position = {x->get<double>(), y->get<double>()};
+    if (engine::Sprite* sprite = thing->sprite()) sprite->flip_h = flip->get<bool>();
+    thing->isLoad = true;
+    if (is_stats_family(saved_name)) {
+        thing->params = params_from(*params);
+        game_->params.set_max_params(*thing);
+    }
+    game_->tree.add_deferred(*target, std::move(thing));
+}
+
+bool Things::_set_random_flip() {
+    reseed();
+    return random_.randi_range(0, 1) == 0;
+}
+
+void Things::_spawn_random_drop(std::string_view kind_name, double x, double y) {
+    reseed();
+    const double rx = random_.randf_range(x - 50.0, x + 50.0);
+    const double ry = random_.randf_range(y - 20.0, y + 20.0);
+    spawn(kind_name, {rx, ry});
+}
+
+void Things::_load_things() {
+    for (const char* key : {"buildings_behind", "creatures", "natures", "buildings_front"}) {
+        for (const Json& record : game_->data.list(key)) _spawn(&record);
+    }
+}
+
+void Things::all_check_env() {
+    engine::Node& natures = layer(Layer::Natures);
+    // A check may turn a plant into another kind; walk a snapshot.
+    std::vector<engine::NodeRef<Nature>> plants;
+    plants.reserve(natures.child_count());
+    for (const auto& child : natures.children()) plants.emplace_back(dynamic_cast<Nature*>(child.get()));
+    for (const auto& plant : plants) {
+        if (Nature* p = plant.get()) p->_check_env();
+    }
+}
+
+}  // namespace sprout::game

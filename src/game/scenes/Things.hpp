@@ -1,0 +1,63 @@
+#pragma once
+// The container of every thing: six layers in depth order, the spawner that
+// brings things in, and as direct children the effects and arrows alive.
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "engine/Node.hpp"
+#include "engine/Random.hpp"
+#include "engine/Timer.hpp"
+#include "game/globals/GlobalData.hpp"
+
+namespace sprout::game {
+
+class Game;
+struct KindInfo;
+
+enum class Layer { Specials_Behind, Buildings_Behind, Creatures, Natures, Buildings_Front, Specials_Front };
+
+inline constexpr std::array<const char*, 6> kLayerNames = {"Specials_Behind", "Buildings_Behind", "Creatures",
+                                                           "Natures",         "Buildings_Front",  "Specials_Front"};
+
+class Things : public engine::Node {
+public:
+    explicit Things(Game& game);
+
+    engine::Node& layer(Layer which) const { return *layers_[static_cast<std::size_t>(which)]; }
+
+    // New mode: `record` null, a kind name and a point (none for the UFO).
+    // Rebuild mode: a saved thing record, checked field by field.
+    void _spawn(const Json* record, std::string_view kind_name = {}, std::optional<engine::Vec2> point = {});
+    void spawn(std::string_view kind_name, engine::Vec2 point) { _spawn(nullptr, kind_name, point); }
+    void _spawn_random_drop(std::string_view kind_name, double x, double y);
+    bool _set_random_flip();
+
+    void _load_things();
+    void all_check_env();
+
+    // Reseeded from the clock, mixed with its own state.
+    engine::Random& random() { return random_; }
+    void reseed();
+
+    // The kind a saved name or a requested name resolves to, or null.
+    static const KindInfo* resolve_saved(std::string_view saved_name);
+    static const KindInfo* resolve_new(std::string_view kind_name);
+    // Where a kind lives; null for effects, which go to Things itself.
+    engine::Node* layer_for(std::string_view name, bool new_mode);
+
+protected:
+    void _ready() override;
+
+private:
+    void spawn_saved(const Json& record);
+    void spawn_new(std::string_view kind_name, std::optional<engine::Vec2> point);
+
+    Game* game_;
+    std::array<engine::Node*, 6> layers_{};
+    engine::Timer* common_timer_ = nullptr;
+    engine::Random random_;
+};
+
+}  // namespace sprout::game

@@ -1,0 +1,22 @@
+#pragma once
+// A particle effect: the dust of a fallen building and the blast of a bomb.
+// It emits for one particle lifetime and then leaves the world.
+
+#include "engine/Particles.hpp"
+#include "game/scenes/Thing.hpp"
+
+namespace sprout::game {
+
+inline constexpr engine::Color kDustColor{0.7, 0.6, 0.2, 0.5};
+
+class Effect : public Thing {
+public:
+    using Thing::Thing;
+    engine::ParticleEmitter* emitter() const { return find_child_of_type<engine::ParticleEmitter>(); }
+    engine::Color tint() const;
+
+protected:
+    void _ready() override;
+};
+
+}  // namespace sprout::game

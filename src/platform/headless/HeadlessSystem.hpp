@@ -1,0 +1,30 @@
+#pragma once
+// The system as tests and the driver see it: no window, a fixed 16:9 view
+// and a system name that can be set.
+
+#include <string>
+#include <utility>
+
+#include "engine/Platform.hpp"
+
+namespace sprout::platform {
+
+class HeadlessSystem final : public engine::SystemInfo {
+public:
+    explicit HeadlessSystem(std::string os = "Linux", double view_width = 1067.0)
+        : os_(std::move(os)), view_width_(view_width) {}
+    std::string os_name() const override { return os_; }
+    bool is_debug_build() const override { return false; }
+    double view_width() const override { return view_width_; }
+    void open_url(std::string_view url) override { opened.emplace_back(url); }
+    void quit() override { quit_requested = true; }
+
+    std::vector<std::string> opened;
+    bool quit_requested = false;
+
+private:
+    std::string os_;
+    double view_width_;
+};
+
+}  // namespace sprout::platform

@@ -1,0 +1,164 @@
+#include "platform/sdl/SdlRenderer.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+namespace sprout::platform {
+
+namespace {
+
+constexpr int kFontPixels = 48;  // rendered once, scaled down when drawn
+constexpr std::size_t kTextCacheLimit = 256;
+
+Uint8 channel(double v) { return static_cast<Uint8>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
+
+SDL_Color to_sdl(const engine::Color& c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& atlas_path, const std::string& font_path,
+                         std::vector<std::string>& log)
+    : renderer_(renderer) {
+    atlas_ = IMG_LoadTexture_RW(renderer_, SDL_RWFromFile(atlas_path.c_str(), "rb"), 1);
+    if (!atlas_) log.push_back("Missing art atlas " + atlas_path + ": " + IMG_GetError());
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        log.push_back(std::string("No text: ") + TTF_GetError());
+        return;
+    }
+    font_ = TTF_OpenFontRW(SDL_RWFromFile(font_path.c_str(), "rb"), 1, kFontPixels);
+    if (!font_) log.push_back("Missing font " + font_path + ": " + TTF_GetError());
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [text, cached] : text_cache_) SDL_DestroyTexture(cached.texture);
+    if (font_) TTF_CloseFont(font_);
+    if (atlas_) SDL_DestroyTexture(atlas_);
+    if (TTF_WasInit()) TTF_Quit();
+}
+
+void SdlRenderer::draw(const engine::DrawList& list, const engine::CameraView& camera, int out_w, int out_h) {
+    (void)out_w;
+    const Mapping m{&camera, out_h / camera.view_height};
+    order_.clear();
+    order_.reserve(list.size());
+    for (const engine::DrawItem& item : list.items()) order_.push_back(&item);
+    std::stable_sort(order_.begin(), order_.end(),
+                     [](const engine::DrawItem* a, const engine::DrawItem* b) { return a->layer < b->layer; });
+    for (const engine::DrawItem* item : order_) draw_item(*item, m);
+}
+
+void SdlRenderer::draw_item(const engine::DrawItem& item, const Mapping& m) {
+    switch (item.kind) {
+        case engine::DrawKind::Image: draw_image(item, m); break;
+        case engine::DrawKind::Gradient: draw_gradient(item, m); break;
+        case engine::DrawKind::Rect: draw_rect(item, m); break;
+        case engine::DrawKind::Text: draw_text(item, m); break;
+    }
+}
+
+namespace {
+
+// The item's rectangle in pixels, and the scale from its units to pixels.
+SDL_FRect to_pixels(const engine::Rect& r, engine::DrawSpace space, const engine::CameraView& camera, double scale,
+                    double& unit) {
+    if (space == engine::DrawSpace::Screen) {
+        unit = scale;
+        return {static_cast<float>(r.x * scale), static_cast<float>(r.y * scale), static_cast<float>(r.w * scale),
+                static_cast<float>(r.h * scale)};
+    }
+    const engine::Vec2 v = camera.world_to_view({r.x, r.y});
+    unit = scale / camera.zoom;
+    return {static_cast<float>(v.x * scale), static_cast<float>(v.y * scale), static_cast<float>(r.w * unit),
+            static_cast<float>(r.h * unit)};
+}
+
+}  // namespace
+
+void SdlRenderer::draw_image(const engine::DrawItem& item, const Mapping& m) {
+    if (!atlas_) return;
+    double unit = 1.0;
+    const SDL_FRect dst = to_pixels(item.dst, item.space, *m.camera, m.scale, unit);
+    const SDL_Rect src{item.src_x, item.src_y, item.src_w, item.src_h};
+    const SDL_FPoint pivot{static_cast<float>(item.pivot.x * unit), static_cast<float>(item.pivot.y * unit)};
+    const SDL_RendererFlip flip = item.flip_h ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    const SDL_Color c = to_sdl(item.color);
+    SDL_SetTextureBlendMode(atlas_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(atlas_, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(atlas_, c.a);
+    SDL_RenderCopyExF(renderer_, atlas_, &src, &dst, item.rotation, &pivot, flip);
+    if (item.flash > 0.0) {
+        // A hit flash: the same pixels again, added toward white.
+        const Uint8 f = channel(item.flash);
+        SDL_SetTextureBlendMode(atlas_, SDL_BLENDMODE_ADD);
+        SDL_SetTextureColorMod(atlas_, f, f, f);
+        SDL_RenderCopyExF(renderer_, atlas_, &src, &dst, item.rotation, &pivot, flip);
+        SDL_RenderCopyExF(renderer_, atlas_, &src, &dst, item.rotation, &pivot, flip);
+    }
+}
+
+void SdlRenderer::draw_gradient(const engine::DrawItem& item, const Mapping& m) {
+    double unit = 1.0;
+    const SDL_FRect r = to_pixels(item.dst, item.space, *m.camera, m.scale, unit);
+    const SDL_Color top = to_sdl(item.color);
+    const SDL_Color bottom = to_sdl(item.color2);
+    const SDL_Vertex v[4] = {
+        {{r.x, r.y}, top, {0, 0}},
+        {{r.x + r.w, r.y}, top, {0, 0}},
+        {{r.x + r.w, r.y + r.h}, bottom, {0, 0}},
+        {{r.x, r.y + r.h}, bottom, {0, 0}},
+    };
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+}
+
+void SdlRenderer::draw_rect(const engine::DrawItem& item, const Mapping& m) {
+    double unit = 1.0;
+    const SDL_FRect r = to_pixels(item.dst, item.space, *m.camera, m.scale, unit);
+    const SDL_Color c = to_sdl(item.color);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+SDL_Texture* SdlRenderer::text_texture(const std::string& text, int& w, int& h) {
+    if (auto it = text_cache_.find(text); it != text_cache_.end()) {
+        w = it->second.w;
+        h = it->second.h;
+        return it->second.texture;
+    }
+    if (!font_) return nullptr;
+    if (text_cache_.size() >= kTextCacheLimit) {
+        for (auto& [t, cached] : text_cache_) SDL_DestroyTexture(cached.texture);
+        text_cache_.clear();
+    }
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font_, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    w = surface->w;
+    h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    text_cache_.emplace(text, CachedText{texture, w, h});
+    return texture;
+}
+
+void SdlRenderer::draw_text(const engine::DrawItem& item, const Mapping& m) {
+    int w = 0, h = 0;
+    SDL_Texture* texture = text_texture(item.text, w, h);
+    if (!texture || h == 0) return;
+    double unit = 1.0;
+    SDL_FRect r = to_pixels(item.dst, item.space, *m.camera, m.scale, unit);
+    const double height = item.text_size * unit;
+    r.h = static_cast<float>(height);
+    r.w = static_cast<float>(height * w / h);
+    const SDL_Color c = to_sdl(item.color);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopyF(renderer_, texture, nullptr, &r);
+}
+
+}  // namespace sprout::platform

@@ -1,0 +1,53 @@
+#pragma once
+// Draws the game's draw list with SDL's 2D renderer: world items through
+// the camera, screen items in view units (600 high), pixel art scaled with
+// nearest-neighbour filtering.
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/DrawList.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace sprout::platform {
+
+class SdlRenderer {
+public:
+    // Missing files are reported in `log`; drawing goes on without them.
+    SdlRenderer(SDL_Renderer* renderer, const std::string& atlas_path, const std::string& font_path,
+                std::vector<std::string>& log);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Draws the items in ascending layer order (stable within a layer).
+    void draw(const engine::DrawList& list, const engine::CameraView& camera, int out_w, int out_h);
+
+private:
+    struct Mapping {
+        const engine::CameraView* camera;
+        double scale;  // pixels per view unit
+    };
+    void draw_item(const engine::DrawItem& item, const Mapping& m);
+    void draw_image(const engine::DrawItem& item, const Mapping& m);
+    void draw_gradient(const engine::DrawItem& item, const Mapping& m);
+    void draw_rect(const engine::DrawItem& item, const Mapping& m);
+    void draw_text(const engine::DrawItem& item, const Mapping& m);
+    SDL_Texture* text_texture(const std::string& text, int& w, int& h);
+
+    SDL_Renderer* renderer_;
+    SDL_Texture* atlas_ = nullptr;
+    TTF_Font* font_ = nullptr;
+    struct CachedText {
+        SDL_Texture* texture;
+        int w, h;
+    };
+    std::unordered_map<std::string, CachedText> text_cache_;
+    std::vector<const engine::DrawItem*> order_;
+};
+
+}  // namespace sprout::platform

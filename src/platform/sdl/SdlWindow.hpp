@@ -1,0 +1,57 @@
+#pragma once
+// The game window: SDL set-up, the renderer, events, presenting frames and
+// screenshots, and the facts of the system the game asks for.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/DrawList.hpp"
+#include "engine/Platform.hpp"
+#include "platform/sdl/SdlRenderer.hpp"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace sprout::platform {
+
+struct WindowEvents {
+    bool quit = false;
+    bool step_time_scale = false;
+};
+
+class SdlWindow final : public engine::SystemInfo {
+public:
+    // Throws std::runtime_error when no window can be opened at all.
+    SdlWindow(const std::string& title, const std::string& asset_dir, std::vector<std::string>& log,
+              std::string os_override = {});
+    ~SdlWindow() override;
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    WindowEvents poll();
+    void present(const engine::DrawList& list, const engine::CameraView& camera);
+    // Draws the frame off the screen and writes it as a PNG; false (and a
+    // line on the log) on failure.
+    bool screenshot(const engine::DrawList& list, const engine::CameraView& camera, const std::string& path,
+                    std::vector<std::string>& log);
+
+    std::string os_name() const override { return os_; }
+    bool is_debug_build() const override;
+    double view_width() const override;
+    void open_url(std::string_view url) override;
+    void quit() override { quit_requested_ = true; }
+    bool quit_requested() const { return quit_requested_; }
+
+    // The user data folder SDL gives this game, with a trailing separator.
+    static std::string pref_path();
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> drawer_;
+    std::string os_;
+    bool quit_requested_ = false;
+};
+
+}  // namespace sprout::platform
