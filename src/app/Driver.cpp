@@ -7,7 +7,10 @@
 
 #include "app/Dump.hpp"
 #include "game/Game.hpp"
+#include "game/scenes/Ground.hpp"
+#include "game/scenes/HUD.hpp"
 #include "game/scenes/Things.hpp"
+#include "game/scenes/creatures/Creature.hpp"
 
 namespace sprout::app {
 
@@ -119,7 +122,59 @@ void Driver::apply(const std::vector<std::string>& words, int line) {
         hooks_.screenshot(words[1]);
         return;
     }
+    if (cmd == "set") {
+        want_args(words, 3, line);
+        set_field(words[1], words[2], words[3], line);
+        return;
+    }
+    if (cmd == "datetime") {
+        want_args(words, 1, line);
+        const double minutes = real_arg(words[1], line, "datetime");
+        if (minutes < 0.0 || minutes >= 1440.0) throw ScriptError(line, "datetime must be 0 to 1439");
+        g.data.set_datetime(minutes);
+        g.world.hud->_set_dateLabel(static_cast<std::int64_t>(minutes));
+        return;
+    }
+    if (cmd == "tile") {
+        want_args(words, 3, line);
+        set_tile(words[1], words[2], words[3], line);
+        return;
+    }
     throw ScriptError(line, "unknown command '" + cmd + "'");
+}
+
+void Driver::set_field(const std::string& name, const std::string& field, const std::string& value, int line) {
+    game::Thing* thing = nullptr;
+    for (std::size_t i = 0; i < game::kLayerNames.size() && !thing; ++i) {
+        for (const auto& child : game_->world.things->layer(static_cast<game::Layer>(i)).children()) {
+            if (child->name() == name) thing = dynamic_cast<game::Thing*>(child.get());
+        }
+    }
+    if (!thing) throw ScriptError(line, "no living thing named '" + name + "'");
+    if (field == "isVirus" || field == "isUfo") {
+        auto* creature = dynamic_cast<game::Creature*>(thing);
+        if (!creature) throw ScriptError(line, "'" + name + "' has no " + field);
+        if (value != "true" && value != "false") throw ScriptError(line, field + " must be true or false");
+        (field == "isVirus" ? creature->isVirus : creature->isUfo) = value == "true";
+        return;
+    }
+    if (!thing->params.has(field)) throw ScriptError(line, "'" + name + "' has no param '" + field + "'");
+    thing->params.set(field, real_arg(value, line, "value"));
+}
+
+void Driver::set_tile(const std::string& col, const std::string& row, const std::string& tile, int line) {
+    const double c = real_arg(col, line, "column");
+    const double r = real_arg(row, line, "row");
+    if (c != std::floor(c) || r != std::floor(r) || std::fabs(c) > 1.0e6 || std::fabs(r) > 1.0e6) {
+        throw ScriptError(line, "a cell is two whole numbers");
+    }
+    engine::TileMap& map = game_->world.ground->tile_map();
+    int id = -1;
+    if (tile != "empty") {
+        id = map.tile_set().id_of(tile);
+        if (id < 0) throw ScriptError(line, "no tile named '" + tile + "'");
+    }
+    map.set_cell({static_cast<int>(c), static_cast<int>(r)}, id);
 }
 
 void Driver::dump(const std::string& target, int line) {

@@ -40,6 +40,8 @@ public:
 private:
     void apply(const std::vector<std::string>& words, int line);
     void dump(const std::string& target, int line);
+    void set_field(const std::string& name, const std::string& field, const std::string& value, int line);
+    void set_tile(const std::string& col, const std::string& row, const std::string& tile, int line);
 
     game::Game* game_;
     std::istream* script_;

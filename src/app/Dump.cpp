@@ -8,7 +8,9 @@
 #include "game/scenes/Things.hpp"
 #include "game/scenes/clouds/Cloud.hpp"
 #include "game/scenes/creatures/Creature.hpp"
+#include "game/scenes/buildings/Building.hpp"
 #include "game/scenes/effects/Effect.hpp"
+#include "game/scenes/natures/Nature.hpp"
 
 namespace sprout::app {
 
@@ -31,6 +33,24 @@ engine::Color thing_tint(const Thing& thing) {
     return engine::kWhite;
 }
 
+Json names(const std::vector<engine::NodeRef<Thing>>& list) {
+    Json out = Json::array();
+    for (const auto& ref : list) {
+        if (const Thing* t = ref.get()) out.push_back(t->name());
+    }
+    return out;
+}
+
+void add_creature_fields(const game::Creature& c, Json& out) {
+    out["isDead"] = c.isDead;
+    out["direction"] = !c.direction ? Json(nullptr) : Json(*c.direction == game::Direction::left ? "left" : "right");
+    out["isUfo"] = c.isUfo;
+    out["isVirus"] = c.isVirus;
+    out["isBarricade"] = c.isBarricade;
+    out["target_list"] = names(c.target_list);
+    out["near_building_list"] = names(c.near_building_list);
+}
+
 Json thing_object(const Thing& thing) {
     Json out = Json::object();
     out["name"] = thing.name();
@@ -49,6 +69,9 @@ Json thing_object(const Thing& thing) {
         out["max_hp"] = thing.max_hp;
     }
     if (f == Family::Creature) out["max_stamina"] = thing.max_stamina;
+    if (const auto* creature = dynamic_cast<const game::Creature*>(&thing)) add_creature_fields(*creature, out);
+    if (const auto* plant = dynamic_cast<const game::Nature*>(&thing)) out["isDead"] = plant->isDead;
+    if (const auto* building = dynamic_cast<const game::Building*>(&thing)) out["lights"] = building->lights_shown();
     return out;
 }
 
