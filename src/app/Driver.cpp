@@ -122,6 +122,12 @@ void Driver::apply(const std::vector<std::string>& words, int line) {
         hooks_.screenshot(words[1]);
         return;
     }
+    if (cmd == "quit") {
+        want_args(words, 0, line);
+        quit_ = true;
+        finished_ = true;
+        return;
+    }
     if (cmd == "set") {
         want_args(words, 3, line);
         set_field(words[1], words[2], words[3], line);

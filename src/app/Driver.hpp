@@ -36,6 +36,8 @@ public:
     // script ends (returns 0). Throws ScriptError on a bad line.
     std::int64_t next();
     bool finished() const { return finished_; }
+    // The script asked the game to end.
+    bool quit_requested() const { return quit_; }
 
 private:
     void apply(const std::vector<std::string>& words, int line);
@@ -48,6 +50,7 @@ private:
     DriverHooks hooks_;
     int line_ = 0;
     bool finished_ = false;
+    bool quit_ = false;
 };
 
 }  // namespace sprout::app

@@ -134,7 +134,7 @@ int run_window(const app::Options& o, Script* script) {
     auto last = std::chrono::steady_clock::now();
     for (;;) {
         const platform::WindowEvents events = window->poll();
-        if (events.quit || window->quit_requested()) break;
+        if (events.quit || window->quit_requested() || (driver && driver->quit_requested())) break;
         if (events.step_time_scale) game.world.hud->step_time_scale();
         if (driver && frames_due == 0 && !driver->finished()) {
             try {
