@@ -1,6 +1,7 @@
 #include "app/Driver.hpp"
 
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -122,6 +123,20 @@ void Driver::apply(const std::vector<std::string>& words, int line) {
         hooks_.screenshot(words[1]);
         return;
     }
+    if (cmd == "stats") {
+        want_args(words, 0, line);
+        const Counts c = counts();
+        char text[160];
+        std::snprintf(text, sizeof text, "%lld %g %zu %zu %zu %zu %zu\n", static_cast<long long>(c.frame), c.datetime,
+                      c.creatures, c.natures, c.buildings_behind, c.buildings_front, c.specials);
+        if (hooks_.write_stdout) hooks_.write_stdout(text);
+        return;
+    }
+    if (cmd == "report") {
+        want_args(words, 1, line);
+        report(words[1], line);
+        return;
+    }
     if (cmd == "quit") {
         want_args(words, 0, line);
         quit_ = true;
@@ -181,6 +196,35 @@ void Driver::set_tile(const std::string& col, const std::string& row, const std:
         if (id < 0) throw ScriptError(line, "no tile named '" + tile + "'");
     }
     map.set_cell({static_cast<int>(c), static_cast<int>(r)}, id);
+}
+
+Driver::Counts Driver::counts() const {
+    const game::Things& things = *game_->world.things;
+    auto size = [&](game::Layer l) { return things.layer(l).child_count(); };
+    return {game_->tree.frame(),
+            game_->data.datetime(),
+            size(game::Layer::Creatures),
+            size(game::Layer::Natures),
+            size(game::Layer::Buildings_Behind),
+            size(game::Layer::Buildings_Front),
+            size(game::Layer::Specials_Front) + size(game::Layer::Specials_Behind)};
+}
+
+void Driver::after_frame() {
+    const double minute = game_->data.datetime();
+    if (minute == last_minute_) return;
+    last_minute_ = minute;
+    minutes_.push_back(counts());
+}
+
+void Driver::report(const std::string& path, int line) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << "frame,datetime,creatures,natures,buildings_behind,buildings_front,specials\n";
+    for (const Counts& c : minutes_) {
+        out << c.frame << ',' << c.datetime << ',' << c.creatures << ',' << c.natures << ',' << c.buildings_behind
+            << ',' << c.buildings_front << ',' << c.specials << '\n';
+    }
+    if (!out) throw ScriptError(line, "cannot write report to '" + path + "'");
 }
 
 void Driver::dump(const std::string& target, int line) {

@@ -36,12 +36,15 @@ public:
     // script ends (returns 0). Throws ScriptError on a bad line.
     std::int64_t next();
     bool finished() const { return finished_; }
+    // Called after every frame: keeps the counts of each game minute.
+    void after_frame();
     // The script asked the game to end.
     bool quit_requested() const { return quit_; }
 
 private:
     void apply(const std::vector<std::string>& words, int line);
     void dump(const std::string& target, int line);
+    void report(const std::string& path, int line);
     void set_field(const std::string& name, const std::string& field, const std::string& value, int line);
     void set_tile(const std::string& col, const std::string& row, const std::string& tile, int line);
 
@@ -51,6 +54,14 @@ private:
     int line_ = 0;
     bool finished_ = false;
     bool quit_ = false;
+    struct Counts {
+        std::int64_t frame;
+        double datetime;
+        std::size_t creatures, natures, buildings_behind, buildings_front, specials;
+    };
+    Counts counts() const;
+    std::vector<Counts> minutes_;
+    double last_minute_ = -1.0;
 };
 
 }  // namespace sprout::app

@@ -10,6 +10,7 @@
 #include "game/scenes/creatures/Creature.hpp"
 #include "game/scenes/buildings/Building.hpp"
 #include "game/scenes/effects/Effect.hpp"
+#include "game/scenes/missiles/Missile.hpp"
 #include "game/scenes/natures/Nature.hpp"
 
 namespace sprout::app {
@@ -83,6 +84,17 @@ Json layer_objects(const engine::Node& layer) {
     return out;
 }
 
+Json arrow_object(const game::Missile& arrow) {
+    Json out = Json::object();
+    out["name"] = arrow.name();
+    out["x"] = arrow.position.x;
+    out["y"] = arrow.position.y;
+    out["rotation"] = arrow.rotation();
+    const game::Creature* archer = arrow.attacker.get();
+    out["attacker"] = archer ? Json(archer->name()) : Json(nullptr);
+    return out;
+}
+
 Json cloud_object(const game::Cloud& cloud) {
     Json out = Json::object();
     out["name"] = cloud.name();
@@ -129,7 +141,11 @@ Json dump_state(game::Game& g, const std::vector<std::string>& sounds) {
     out["layers"] = std::move(layers);
     Json direct = Json::array();
     for (const auto& child : w.things->children()) {
-        if (const auto* thing = dynamic_cast<const Thing*>(child.get())) direct.push_back(thing_object(*thing));
+        if (const auto* arrow = dynamic_cast<const game::Missile*>(child.get())) {
+            direct.push_back(arrow_object(*arrow));
+        } else if (const auto* thing = dynamic_cast<const Thing*>(child.get())) {
+            direct.push_back(thing_object(*thing));
+        }
     }
     out["things_direct"] = std::move(direct);
     Json clouds = Json::array();

@@ -73,6 +73,7 @@ int run_headless(const app::Options& o, Script& script) {
                 game.run_frame(kFrame, 1);
                 clock.advance_frames(1);
                 game.global.poll_finished();
+                driver.after_frame();
             }
         }
     } catch (const app::ScriptError& e) {
@@ -159,6 +160,7 @@ int run_window(const app::Options& o, Script* script) {
         if (stepped) stepped->advance_frames(steps);
         game.global.poll_finished();
         if (frames_due > 0) --frames_due;
+        if (driver) driver->after_frame();
         window->present(view.collect(game, window->view_width()), view.camera());
     }
     return 0;

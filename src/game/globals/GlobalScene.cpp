@@ -271,7 +271,8 @@ std::unique_ptr<Thing> GlobalScene::instance(Game& game, const KindInfo& kind) c
             }
             break;
         case Family::Missile:
-            thing->add_child(std::make_unique<engine::Area>("MyArea", kind.body));
+            // Not a body: no creature ever collects an arrow as a target.
+            thing->add_child(std::make_unique<engine::Area>("ArrowArea", kind.body));
             thing->add_child(std::make_unique<engine::Timer>("DisappearTimer", 6.0));
             break;
         case Family::Cloud:

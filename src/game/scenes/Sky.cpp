@@ -3,6 +3,7 @@
 #include "engine/Random.hpp"
 #include "engine/Sprite.hpp"
 #include "game/Game.hpp"
+#include "game/scenes/Thing.hpp"
 #include "game/scenes/HUD.hpp"
 #include "game/globals/GlobalValues.hpp"
 
@@ -19,6 +20,7 @@ Sky::Sky(Game& game) : CanvasLayer("Sky", -10), game_(&game) {
     color_ = add(std::make_unique<engine::GradientRect>("Color", engine::Vec2{kDefaultViewWidth, kViewHeight}));
     stars_ = add(std::make_unique<engine::Node>("Stars"));
     clouds_ = add(std::make_unique<engine::Node>("Clouds"));
+    spawn_cloud_timer_ = add(std::make_unique<engine::Timer>("SpawnCloudTimer", 6.0));
     const auto& sheet = game.scene.sheet();
     const char* kinds[] = {"Star_1", "Star_2", "Star_3"};
     engine::Random layout(kStarLayoutSeed);
@@ -43,7 +45,10 @@ void Sky::fit_view(double view_width) {
 }
 
 void Sky::_ready() {
+    random_ = game_->seeds.make_random();
     game_->world.hud->signal_change_sky.connect(id(), [this] { _on_HUD_signal_change_sky(); });
+    spawn_cloud_timer_->timeout.connect(id(), [this] { _on_SpawnCloudTimer_timeout(); });
+    spawn_cloud_timer_->start(6.0);
     _set_sky_color();
     _set_star();
 }
@@ -68,6 +73,17 @@ double Sky::star_alpha_at(double t) {
     if (t <= 720.0) return 0.0;
     if (t <= 1080.0) return (t - 720.0) / 360.0;
     return 1.0;
+}
+
+void Sky::_spawn_random_cloud() {
+    if (random_.randi_range(0, 3) != 0) return;
+    const KindInfo* kind = GlobalScene::find(random_.randi_range(1, 2) == 1 ? "Cloud_1" : "Cloud_2");
+    std::unique_ptr<Thing> cloud = game_->scene.instance(*game_, *kind);
+    cloud->set_name(game_->utils.create_unique_name(cloud->name()));
+    cloud->position = {game_->world.MinPos->position.x + 400.0,
+                       static_cast<double>(random_.randi_range(0, static_cast<std::int64_t>(GROUND_POS)))};
+    if (engine::Sprite* sprite = cloud->sprite()) sprite->flip_h = random_.randi_range(0, 1) == 0;
+    game_->tree.add_deferred(*clouds_, std::move(cloud));
 }
 
 void Sky::_set_sky_color() { color_->gradient = gradient_at(game_->data.datetime()); }

@@ -4,6 +4,8 @@
 // layer.
 
 #include "engine/CanvasItem.hpp"
+#include "engine/Random.hpp"
+#include "engine/Timer.hpp"
 #include "engine/Widgets.hpp"
 
 namespace sprout::game {
@@ -27,6 +29,9 @@ public:
     engine::Node& stars() { return *stars_; }
     engine::Node& clouds() { return *clouds_; }
 
+    void _on_SpawnCloudTimer_timeout() { _spawn_random_cloud(); }
+    void _spawn_random_cloud();
+
     static engine::Gradient gradient_at(double datetime);
     static double star_alpha_at(double datetime);
 
@@ -38,6 +43,8 @@ private:
     engine::GradientRect* color_ = nullptr;
     engine::Node* stars_ = nullptr;
     engine::Node* clouds_ = nullptr;
+    engine::Timer* spawn_cloud_timer_ = nullptr;
+    engine::Random random_;
 };
 
 }  // namespace sprout::game

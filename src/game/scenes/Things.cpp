@@ -95,6 +95,8 @@ Things::Things(Game& game) : Node("Things"), game_(&game) {
 void Things::_ready() {
     random_ = game_->seeds.make_random();
     _load_things();
+    common_timer_->timeout.connect(id(), [this] { _on_CommonTimer_timeout(); });
+    common_timer_->start(3.0);
 }
 
 void Things::reseed() { random_.seed(engine::mix_seed(game_->seeds.next(), random_.state())); }

@@ -3,6 +3,7 @@
 // brings things in, and as direct children the effects and arrows alive.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -37,6 +38,13 @@ public:
     void _load_things();
     void all_check_env();
 
+    // The world director: every 3 seconds of game time, four chances.
+    void _on_CommonTimer_timeout();
+    void _build_building();
+    void _spawn_nature();
+    void _spawn_carnivore();
+    void _spawn_zombie();
+
     // Reseeded from the clock, mixed with its own state.
     engine::Random& random() { return random_; }
     void reseed();
@@ -51,6 +59,8 @@ protected:
     void _ready() override;
 
 private:
+    // A whole-number draw in [from, to] after a fresh reseed.
+    std::int64_t roll(std::int64_t from, std::int64_t to);
     void spawn_saved(const Json& record);
     void spawn_new(std::string_view kind_name, std::optional<engine::Vec2> point);
 

@@ -1,6 +1,7 @@
 #pragma once
-// A cloud drifting across the sky layer.
+// A cloud drifting to the right across the sky layer until it passes MaxPos.
 
+#include "engine/Random.hpp"
 #include "game/scenes/Thing.hpp"
 
 namespace sprout::game {
@@ -11,10 +12,12 @@ public:
     double speed = 0.0;
 
 protected:
-    void _ready() override {
-        Thing::_ready();
-        play("Idle");
-    }
+    void _ready() override;
+    void _physics_process(double dt) override;
+
+private:
+    void tint();
+    engine::Random random_;
 };
 
 }  // namespace sprout::game

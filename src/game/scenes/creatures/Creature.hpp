@@ -54,12 +54,11 @@ protected:
     void _on_clip_finished(std::string_view clip) override;
 
     // Archers shoot instead of striking.
-    virtual void _attack_with_missile() {}
-    // A human working on a building site.
-    virtual void _build(Thing& /*site*/) { play("Attack"); }
-    // Gate entering and the near-building list of humans.
-    virtual void _on_building_entered(engine::Area& /*other*/) {}
-    virtual void _on_building_exited(engine::Area& /*other*/) {}
+    void _attack_with_missile();
+    // A human working on a building site; at 30 points it becomes a building.
+    void _build(Thing& site);
+    void _enter_gate(Thing& building);
+    void _remove_from_near_building_list(const Thing& building);
 
     engine::Random random_;
 
@@ -69,6 +68,8 @@ private:
     void _start_AttackTimer();
     void _set_random_y_for_fly(double dt);
     void _human_motivation(std::string_view leaving_owner);
+    void _on_building_entered(engine::Area& other);
+    void _on_building_exited(engine::Area& other);
 
     void _on_IdleTimer_timeout();
     void _on_WalkTimer_timeout();
