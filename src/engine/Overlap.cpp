@@ -43,25 +43,38 @@ void OverlapWorld::remove(Area& area) {
     areas_.pop_back();
     area.slot_ = -1;
 
-    // Events of this step that are still waiting must not reach a gone area.
-    for (Pair& p : entered_) {
-        if (p.a == &area || p.b == &area) p.a = p.b = nullptr;
-    }
-    std::vector<Pair> ending;
+    // A leave goes only to a side that heard the enter: a pair that entered
+    // this step may not have told both sides yet (step clears a, then b, of
+    // its entered_ record as it tells them).
+    struct Ending {
+        Pair p;
+        bool tell_a, tell_b;
+    };
+    std::vector<Ending> ending;
     for (Pair& p : exited_) {
         if (p.a == &area || p.b == &area) {
-            ending.push_back(p);
+            ending.push_back({p, true, true});
             p.a = p.b = nullptr;
         }
     }
     for (const Pair& p : pairs_) {
-        if (p.a == &area || p.b == &area) ending.push_back(p);
+        if (p.a != &area && p.b != &area) continue;
+        const auto it = std::lower_bound(entered_.begin(), entered_.end(), p);
+        if (it == entered_.end() || !(*it == p)) {
+            ending.push_back({p, true, true});
+        } else if (!it->a) {
+            ending.push_back({p, true, !it->b});
+        }
+    }
+    // Events of this step that are still waiting must not reach a gone area.
+    for (Pair& p : entered_) {
+        if (p.lo == area.order_ || p.hi == area.order_) p.a = p.b = nullptr;
     }
     std::erase_if(pairs_, [&area](const Pair& p) { return p.a == &area || p.b == &area; });
-    std::sort(ending.begin(), ending.end());
-    for (const Pair& p : ending) {
-        p.a->area_exited.emit(*p.b);
-        p.b->area_exited.emit(*p.a);
+    std::sort(ending.begin(), ending.end(), [](const Ending& l, const Ending& r) { return l.p < r.p; });
+    for (const Ending& e : ending) {
+        if (e.tell_a) e.p.a->area_exited.emit(*e.p.b);
+        if (e.tell_b) e.p.b->area_exited.emit(*e.p.a);
     }
 }
 
@@ -119,8 +132,11 @@ void OverlapWorld::step() {
     for (std::size_t i = 0; i < entered_.size(); ++i) {
         const Pair p = entered_[i];
         if (!p.a || !contains(p)) continue;
+        entered_[i].a = nullptr;
         p.a->area_entered.emit(*p.b);
-        if (contains(p)) p.b->area_entered.emit(*p.a);
+        if (!entered_[i].b || !contains(p)) continue;
+        entered_[i].b = nullptr;
+        p.b->area_entered.emit(*p.a);
     }
     entered_.clear();
     exited_.clear();

@@ -22,7 +22,8 @@ std::uint32_t Random::next_u32() {
 
 std::int64_t Random::randi_range(std::int64_t from, std::int64_t to) {
     if (from > to) std::swap(from, to);
-    const auto span = static_cast<std::uint64_t>(to - from) + 1u;
+    // In unsigned arithmetic: to - from overflows a signed type for wide ranges.
+    const std::uint64_t span = static_cast<std::uint64_t>(to) - static_cast<std::uint64_t>(from) + 1u;
     if (span == 0) {  // the whole 64-bit range
         return static_cast<std::int64_t>((static_cast<std::uint64_t>(next_u32()) << 32u) | next_u32());
     }
@@ -45,7 +46,7 @@ std::int64_t Random::randi_range(std::int64_t from, std::int64_t to) {
     do {
         value = (static_cast<std::uint64_t>(next_u32()) << 32u) | next_u32();
     } while (value >= limit);
-    return from + static_cast<std::int64_t>(value % span);
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(from) + value % span);
 }
 
 double Random::randf() {

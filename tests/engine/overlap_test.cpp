@@ -1,0 +1,346 @@
+// Overlap areas: enter and leave events for boxes that meet and part, for
+// things that join, leave or switch off, in an order that never varies.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Overlap.hpp"
+#include "engine/Random.hpp"
+#include "engine/SceneTree.hpp"
+
+namespace {
+
+using namespace sprout::engine;
+using Log = std::vector<std::string>;
+
+class Overlaps : public ::testing::Test {
+protected:
+    // A thing at `pos` with one area named like it. Events are logged as
+    // "A+B" (A's area sees B's enter) and "A-B" (B's leave).
+    Area& thing(const std::string& name, Vec2 pos, Rect box = {0, 0, 10, 10}) {
+        auto owner = std::make_unique<Node>(name);
+        owner->position = pos;
+        Area& area = *owner->add(std::make_unique<Area>(name, box));
+        watch(area);
+        tree.root().add_child(std::move(owner));
+        return area;
+    }
+    void watch(Area& a) {
+        a.area_entered.connect(a.id(), [this, &a](Area& o) { log.push_back(a.name() + "+" + o.name()); });
+        a.area_exited.connect(a.id(), [this, &a](Area& o) { log.push_back(a.name() + "-" + o.name()); });
+    }
+    void step() { tree.run_frame(1.0 / 60.0, 1); }
+    Log take() { return std::exchange(log, {}); }
+
+    Log log;
+    SceneTree tree;
+};
+
+TEST_F(Overlaps, BoxesThatMeetEnterAndBoxesThatPartLeave) {
+    Area& a = thing("A", {0, 0});
+    Area& b = thing("B", {20, 0});
+    step();
+    EXPECT_EQ(take(), Log{});
+
+    b.owner()->position = {5, 3};
+    step();
+    EXPECT_EQ(take(), (Log{"A+B", "B+A"}));
+    EXPECT_TRUE(tree.overlap().overlapping(a, b));
+    EXPECT_TRUE(tree.overlap().overlapping(b, a));
+
+    b.owner()->position = {-4, -9};  // still overlapping: no new event
+    step();
+    EXPECT_EQ(take(), Log{});
+
+    b.owner()->position = {-30, 0};
+    step();
+    EXPECT_EQ(take(), (Log{"A-B", "B-A"}));
+    EXPECT_FALSE(tree.overlap().overlapping(a, b));
+    EXPECT_EQ(tree.overlap().pair_count(), 0u);
+}
+
+TEST_F(Overlaps, TouchingEdgesAndCornersDoNotOverlap) {
+    struct Case {
+        Vec2 b_pos;
+        bool overlap;
+    };
+    // A is the box 0..10 x 0..10; B is the same size at b_pos.
+    const Case cases[] = {
+        {{10, 0}, false},     {{-10, 0}, false},  {{0, 10}, false},     {{0, -10}, false},
+        {{10, 10}, false},    {{-10, -10}, false}, {{9.999, 0}, true},  {{-9.999, 9.999}, true},
+        {{0, 0}, true},       {{10.001, 0}, false}, {{-5, 9.5}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.b_pos.x << "," << c.b_pos.y);
+        EXPECT_EQ((Rect{0, 0, 10, 10}.overlaps(Rect{c.b_pos.x, c.b_pos.y, 10, 10})), c.overlap);
+        int enters = 0;
+        SceneTree t;
+        auto* a = t.root().add(std::make_unique<Area>("A", Rect{0, 0, 10, 10}));
+        auto* b = t.root().add(std::make_unique<Area>("B", Rect{0, 0, 10, 10}));
+        b->position = c.b_pos;
+        a->area_entered.connect(a->id(), [&](Area&) { ++enters; });
+        t.run_frame(1.0 / 60.0, 1);
+        EXPECT_EQ(enters, c.overlap ? 1 : 0);
+    }
+}
+
+TEST_F(Overlaps, AThingThatJoinsAlreadyOverlappingGetsAnEnter) {
+    thing("A", {0, 0});
+    step();
+    // Spawned during a frame on top of A: it joins at the frame's end and
+    // the next step announces the overlap.
+    auto owner = std::make_unique<Node>("B");
+    owner->position = {100, 100};
+    Area& b = *owner->add(std::make_unique<Area>("B", Rect{-100, -100, 10, 10}));
+    watch(b);
+    tree.add_deferred(tree.root(), std::move(owner));
+    step();
+    EXPECT_EQ(take(), Log{});
+    step();
+    EXPECT_EQ(take(), (Log{"A+B", "B+A"}));
+}
+
+TEST_F(Overlaps, FreeingAnOwnerRaisesLeavesWhileBothNamesCanStillBeRead) {
+    Area& a = thing("A", {0, 0});
+    Area& b = thing("B", {5, 0});
+    thing("C", {100, 0});
+    step();
+    take();
+    std::vector<std::string> seen_by_a;
+    a.area_exited.connect(a.id(), [&](Area& other) {
+        ASSERT_NE(other.owner(), nullptr);
+        seen_by_a.push_back(other.owner()->name());
+        EXPECT_TRUE(other.owner()->is_queued_for_deletion());
+    });
+    b.area_exited.connect(b.id(), [&](Area& other) { EXPECT_EQ(other.owner()->name(), "A"); });
+
+    b.owner()->queue_free();
+    step();
+    EXPECT_EQ(take(), (Log{"A-B", "B-A"}));
+    EXPECT_EQ(seen_by_a, (std::vector<std::string>{"B"}));
+    EXPECT_EQ(tree.overlap().pair_count(), 0u);
+    EXPECT_EQ(tree.overlap().area_count(), 2u);
+    step();
+    EXPECT_EQ(take(), Log{});
+}
+
+TEST_F(Overlaps, DetachingAnOwnerRaisesLeavesAtOnceAndRejoiningEntersAgain) {
+    thing("A", {0, 0});
+    Area& b = thing("B", {5, 0});
+    step();
+    take();
+    auto owned = b.owner()->detach();
+    EXPECT_EQ(take(), (Log{"A-B", "B-A"}));  // before any step
+    step();
+    EXPECT_EQ(take(), Log{});
+    tree.root().add_child(std::move(owned));
+    step();
+    EXPECT_EQ(take(), (Log{"A+B", "B+A"}));
+}
+
+TEST_F(Overlaps, SwitchingAnAreaOffRaisesLeavesAndOnAgainEnters) {
+    Area& a = thing("A", {0, 0});
+    Area& b = thing("B", {5, 0});
+    step();
+    take();
+    b.set_enabled(false);
+    EXPECT_EQ(take(), (Log{"A-B", "B-A"}));
+    b.set_enabled(false);  // already off: nothing more
+    b.owner()->position = {6, 0};
+    step();
+    step();
+    EXPECT_EQ(take(), Log{});
+    EXPECT_FALSE(tree.overlap().overlapping(a, b));
+
+    b.set_enabled(true);
+    EXPECT_EQ(take(), Log{});  // enters are found by the next step
+    step();
+    EXPECT_EQ(take(), (Log{"A+B", "B+A"}));
+
+    // An area switched on while out of the tree stays quiet until it joins.
+    auto owned = b.owner()->detach();
+    take();
+    static_cast<Area*>(owned->child(0))->set_enabled(false);
+    static_cast<Area*>(owned->child(0))->set_enabled(true);
+    EXPECT_EQ(take(), Log{});
+    tree.root().add_child(std::move(owned));
+    step();
+    EXPECT_EQ(take(), (Log{"A+B", "B+A"}));
+}
+
+TEST_F(Overlaps, AreasOfTheSameOwnerSeeEachOther) {
+    auto owner = std::make_unique<Node>("Human");
+    Area& body = *owner->add(std::make_unique<Area>("MyArea", Rect{-8, -16, 16, 16}));
+    Area& reach = *owner->add(std::make_unique<Area>("ActionArea", Rect{0, -8, 30, 4}));
+    watch(body);
+    watch(reach);
+    tree.root().add_child(std::move(owner));
+    step();
+    EXPECT_EQ(take(), (Log{"MyArea+ActionArea", "ActionArea+MyArea"}));
+}
+
+TEST_F(Overlaps, EventsFollowJoinOrderWhereverTheBoxesAre) {
+    // The same three things in every x arrangement: the events come in the
+    // same order, leaves of a step before its enters.
+    const std::vector<std::vector<double>> layouts = {{0, 3, 6}, {6, 3, 0}, {3, 0, 6}, {6, 0, 3}};
+    for (const auto& xs : layouts) {
+        SCOPED_TRACE(testing::Message() << xs[0] << " " << xs[1] << " " << xs[2]);
+        Log events;
+        SceneTree t;
+        std::vector<Area*> areas;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::string name(1, static_cast<char>('A' + i));
+            auto* area = t.root().add(std::make_unique<Area>(name, Rect{0, 0, 10, 10}));
+            area->position = {xs[i], 0};
+            area->area_entered.connect(area->id(), [&events, area](Area& o) { events.push_back(area->name() + "+" + o.name()); });
+            area->area_exited.connect(area->id(), [&events, area](Area& o) { events.push_back(area->name() + "-" + o.name()); });
+            areas.push_back(area);
+        }
+        t.run_frame(1.0 / 60.0, 1);
+        EXPECT_EQ(events, (Log{"A+B", "B+A", "A+C", "C+A", "B+C", "C+B"}));
+
+        // C leaves A and B while D arrives on A.
+        events.clear();
+        areas[2]->position = {500, 0};
+        auto* d = t.root().add(std::make_unique<Area>("D", Rect{0, 0, 10, 10}));
+        d->position = {xs[0], 0};
+        t.run_frame(1.0 / 60.0, 1);
+        EXPECT_EQ(events, (Log{"A-C", "C-A", "B-C", "C-B", "A+D", "B+D"}));
+    }
+}
+
+// Enter and leave must pair up for every area even when a handler changes
+// the world in the middle of a step's delivery.
+class Ledger {
+public:
+    void watch(Area& a) {
+        a.area_entered.connect(a.id(), [this, &a](Area& o) {
+            EXPECT_TRUE(open_.insert({a.name(), o.name()}).second) << a.name() << " entered " << o.name() << " twice";
+        });
+        a.area_exited.connect(a.id(), [this, &a](Area& o) {
+            EXPECT_EQ(open_.erase({a.name(), o.name()}), 1u) << a.name() << " left " << o.name() << " without entering";
+        });
+    }
+    const std::set<std::pair<std::string, std::string>>& open() const { return open_; }
+
+private:
+    std::set<std::pair<std::string, std::string>> open_;
+};
+
+TEST(OverlapDelivery, AHandlerThatTakesAreasOutMidStepKeepsEveryAreasEventsPaired) {
+    using Open = std::set<std::pair<std::string, std::string>>;
+    struct Case {
+        const char* what;
+        // Runs in the first enter A hears (A with B); may park a detached node.
+        std::function<void(Area& a, Area& c, std::unique_ptr<Node>& parked)> act;
+        Open after;
+    };
+    const Open ab{{"A", "B"}, {"B", "A"}};
+    const Open bc{{"B", "C"}, {"C", "B"}};
+    const Case cases[] = {
+        {"C switched off", [](Area&, Area& c, auto&) { c.set_enabled(false); }, ab},
+        {"C's thing detached", [](Area&, Area& c, auto& parked) { parked = c.owner()->detach(); }, ab},
+        {"C's thing queued for freeing", [](Area&, Area& c, auto&) { c.owner()->queue_free(); }, ab},
+        {"A switched off", [](Area& a, Area&, auto&) { a.set_enabled(false); }, bc},
+        {"A's own thing detached", [](Area& a, Area&, auto& parked) { parked = a.owner()->detach(); }, bc},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ledger ledger;  // outlives the tree, which says its last leaves as it goes
+        std::unique_ptr<Node> parked;
+        SceneTree tree;
+        std::vector<Area*> areas;
+        for (const char* name : {"A", "B", "C"}) {
+            auto owner = std::make_unique<Node>(name);
+            owner->position = {2.0 * static_cast<double>(areas.size()), 0};
+            areas.push_back(owner->add(std::make_unique<Area>(name, Rect{0, 0, 10, 10})));
+            ledger.watch(*areas.back());
+            tree.root().add_child(std::move(owner));
+        }
+        Area& a = *areas[0];
+        Area& area_c = *areas[2];
+        bool done = false;
+        a.area_entered.connect(a.id(), [&](Area&) {
+            if (!std::exchange(done, true)) c.act(a, area_c, parked);
+        });
+        tree.run_frame(1.0 / 60.0, 1);
+        tree.run_frame(1.0 / 60.0, 1);
+        EXPECT_EQ(ledger.open(), c.after);
+    }
+}
+
+TEST(OverlapPass, TheLivePairsMatchBruteForceOverManyMovingSteps) {
+    Random rng(0x5eed);
+    auto roll = [&rng](int lo, int hi) { return static_cast<double>(rng.randi_range(lo, hi)); };
+    std::vector<Node*> owners;
+    std::vector<Area*> areas;
+    std::map<const Area*, std::size_t> index;
+    std::set<std::pair<std::size_t, std::size_t>> told;  // (area, other) per the events
+    std::vector<std::unique_ptr<Node>> aside;
+    SceneTree tree;  // after what its handlers use: it raises leaves as it goes
+    for (int i = 0; i < 50; ++i) {
+        auto owner = std::make_unique<Node>("T" + std::to_string(i));
+        owner->position = {roll(-150, 150), roll(-15, 15)};
+        const int count = static_cast<int>(rng.randi_range(1, 3));
+        for (int k = 0; k < count; ++k) {
+            // Whole-number boxes: edges often touch exactly.
+            auto* area = owner->add(std::make_unique<Area>("Area", Rect{roll(-12, 4), roll(-12, 4), roll(1, 24), roll(1, 16)}));
+            if (rng.randi_range(0, 3) == 0) area->position = {roll(-5, 5), roll(-5, 5)};
+            index[area] = areas.size();
+            areas.push_back(area);
+            area->area_entered.connect(area->id(), [&, area](Area& o) {
+                ASSERT_TRUE(told.insert({index.at(area), index.at(&o)}).second);
+            });
+            area->area_exited.connect(area->id(), [&, area](Area& o) {
+                ASSERT_EQ(told.erase({index.at(area), index.at(&o)}), 1u);
+            });
+        }
+        owners.push_back(tree.root().add_child(std::move(owner)));
+    }
+
+    for (int s = 0; s < 400; ++s) {
+        for (Node* o : owners) {
+            if (rng.randi_range(0, 1) == 0) o->position += Vec2{roll(-6, 6), roll(-3, 3)};
+        }
+        for (Area* a : areas) {
+            if (rng.randi_range(0, 29) == 0) a->set_enabled(!a->enabled());
+        }
+        if (s % 20 == 10) {
+            Node* o = owners[static_cast<std::size_t>(rng.randi_range(0, static_cast<std::int64_t>(owners.size()) - 1))];
+            if (o->parent()) aside.push_back(o->detach());
+        }
+        if (s % 20 == 0 && !aside.empty()) {
+            tree.root().add_child(std::move(aside.front()));
+            aside.erase(aside.begin());
+        }
+        tree.run_frame(1.0 / 60.0, 1);
+
+        std::set<std::pair<std::size_t, std::size_t>> want;
+        std::size_t live_pairs = 0;
+        for (std::size_t i = 0; i < areas.size(); ++i) {
+            for (std::size_t j = i + 1; j < areas.size(); ++j) {
+                const Area& p = *areas[i];
+                const Area& q = *areas[j];
+                const bool live = p.enabled() && q.enabled() && p.is_inside_tree() && q.is_inside_tree() &&
+                                  p.world_box().overlaps(q.world_box());
+                ASSERT_EQ(tree.overlap().overlapping(p, q), live) << "step " << s << " areas " << i << " " << j;
+                if (live) {
+                    want.insert({i, j});
+                    want.insert({j, i});
+                    ++live_pairs;
+                }
+            }
+        }
+        ASSERT_EQ(tree.overlap().pair_count(), live_pairs) << "step " << s;
+        ASSERT_EQ(told, want) << "step " << s;
+    }
+}
+
+}  // namespace
