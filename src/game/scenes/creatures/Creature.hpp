@@ -45,6 +45,13 @@ public:
     void _virus();
     void _attack();
 
+    // Archers shoot instead of striking.
+    void _attack_with_missile();
+    // A human working on a building site; at 30 points it becomes a building.
+    void _build(Thing& site);
+    void _enter_gate(Thing& building);
+    void _remove_from_near_building_list(const Thing& building);
+
     // Whether this creature's targeting table lets it collect `owner_name`.
     bool collects(std::string_view owner_name) const;
 
@@ -53,12 +60,6 @@ protected:
     void _physics_process(double dt) override;
     void _on_clip_finished(std::string_view clip) override;
 
-    // Archers shoot instead of striking.
-    void _attack_with_missile();
-    // A human working on a building site; at 30 points it becomes a building.
-    void _build(Thing& site);
-    void _enter_gate(Thing& building);
-    void _remove_from_near_building_list(const Thing& building);
 
     engine::Random random_;
 

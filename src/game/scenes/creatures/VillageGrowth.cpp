@@ -9,6 +9,7 @@
 #include "game/scenes/Things.hpp"
 #include "game/scenes/creatures/Creature.hpp"
 #include "game/scenes/creatures/Targeting.hpp"
+#include "game/scenes/creatures/VillageGrowth.hpp"
 
 namespace sprout::game {
 
