@@ -1,6 +1,9 @@
 #pragma once
 // Every building of the 19 kinds: sites, houses, public buildings, the
-// bonfire and the barricades.
+// bonfire and the barricades. Buildings do not move; they light their
+// windows at night, send humans out of their gate, take blows and crumble.
+
+#include <string_view>
 
 #include "engine/Random.hpp"
 #include "game/scenes/Thing.hpp"
@@ -16,9 +19,23 @@ public:
     void _show_or_hide_light(bool show);
     bool lights_shown() const;
 
+    void _damage() override;
+    void _death() override;
+    void _out_human();
+
+    // Houses, the cafe, the church and the tower (not the high tower).
+    bool sends_out_humans() const;
+    // Where sent-out humans appear: the building's x plus the gate's offset.
+    double gate_x() const;
+
 protected:
     void _ready() override;
     void _on_clip_finished(std::string_view clip) override;
+
+private:
+    void _on_OutHumanTimer_timeout();
+    void _on_HUD_signal_change_things_modulate();
+    void start_flames();
 
     engine::Random random_;
 };

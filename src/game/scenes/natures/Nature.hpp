@@ -1,5 +1,8 @@
 #pragma once
-// Every plant of the 9 kinds.
+// Every plant of the 9 kinds. A plant never moves: it checks the terrain
+// under it, sends out animals, ages and heals once a second, and dies.
+
+#include <string_view>
 
 #include "engine/Random.hpp"
 #include "game/scenes/Thing.hpp"
@@ -11,14 +14,31 @@ public:
     using Thing::Thing;
 
     bool isDead = false;
-    // Checks the ground under the plant; the terrain rules belong to the plant's life.
-    void _check_env() {}
+
+    // Checks the surface tile under the plant: it may die or turn into
+    // another kind.
+    void _check_env();
+    void _damage() override;
+    void _death() override;
+    void _out_animal();
+    void _idle() { play("Idle"); }
 
 protected:
     void _ready() override;
     void _on_clip_finished(std::string_view clip) override;
 
+private:
+    void _start_animationOutTimer();
+    void _start_lifespanTimer();
+    void _on_AnimalOutTimer_timeout();
+    void _on_LifespanTimer_timeout();
+    void _on_DeathTimer_timeout() { remove_at_frame_end(); }
+    void _turn_into(std::string_view kind_name);
+
     engine::Random random_;
+    engine::Timer* animal_out_timer_ = nullptr;
+    engine::Timer* lifespan_timer_ = nullptr;
+    engine::Timer* death_timer_ = nullptr;
 };
 
 }  // namespace sprout::game
