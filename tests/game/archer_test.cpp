@@ -25,56 +25,7 @@ using game::Layer;
 using game::Missile;
 using game::Thing;
 
-constexpr int kFps = 60;
-
-game::Game& start_quiet(TestWorld& w) {
-    game::Game& g = w.start();
-    dynamic_cast<engine::Timer*>(w.things().find_child_named("CommonTimer"))->stop();
-    return g;
-}
-
-// Night, held there, so zombies live through the test.
-void hold_night(TestWorld& w) {
-    dynamic_cast<engine::Timer*>(w.game().world.hud->find_child_named("DateTimer"))->stop();
-    w.game().data.set_datetime(1200);
-}
-
-Layer layer_of(std::string_view kind) {
-    if (game::name_has(kind, "Creature")) return Layer::Creatures;
-    if (game::name_has(kind, "Nature")) return Layer::Natures;
-    if (game::name_has(kind, "Special")) return Layer::Specials_Front;
-    if (game::name_has(kind, "Building_Bonfire") || game::name_has(kind, "Building_Barricade")) {
-        return Layer::Buildings_Front;
-    }
-    return Layer::Buildings_Behind;
-}
-
-// A new thing that has joined its layer; creatures stand still.
-template <class T = Thing>
-T* place(TestWorld& w, std::string_view kind, double x, double y = GROUND_POS) {
-    w.spawn(kind, x, y);
-    w.frames(1);
-    const auto& children = w.layer(layer_of(kind)).children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        auto* t = dynamic_cast<T*>(it->get());
-        if (!t || !t->is(kind)) continue;
-        if (t->is("Creature")) t->params.set("speed", 0);
-        return t;
-    }
-    return nullptr;
-}
-
-Creature* creature(TestWorld& w, std::string_view kind, double x, double y = GROUND_POS) {
-    return place<Creature>(w, kind, x, y);
-}
-
-std::vector<Missile*> arrows(TestWorld& w) {
-    std::vector<Missile*> out;
-    for (const auto& child : w.things().children()) {
-        if (auto* m = dynamic_cast<Missile*>(child.get())) out.push_back(m);
-    }
-    return out;
-}
+std::vector<Missile*> arrows(TestWorld& w) { return all_of<Missile>(w.things()); }
 
 // An arrow of `archer` that joins at the end of the frame, left where it is
 // put unless launched.
@@ -88,12 +39,6 @@ Missile* make_arrow(TestWorld& w, Creature* archer, engine::Vec2 at) {
     return arrow;
 }
 
-std::vector<std::string> names_in(const std::vector<engine::NodeRef<Thing>>& list) {
-    std::vector<std::string> out;
-    for (const auto& ref : list) out.push_back(ref.get() ? ref.get()->name() : "(gone)");
-    return out;
-}
-
 // --- Choosing a target ---------------------------------------------------------
 
 TEST(ArcherShot, ShootsATargetAtLeast200UnitsAwayAlongTheArchersRule) {
@@ -105,8 +50,8 @@ TEST(ArcherShot, ShootsATargetAtLeast200UnitsAwayAlongTheArchersRule) {
         SCOPED_TRACE(c.dx);
         TestWorld w;
         start_quiet(w);
-        Creature* archer = creature(w, "Creature_Human_Archer", 500);
-        Creature* deer = creature(w, "Creature_Deer", 500 + c.dx);
+        Creature* archer = place_still<Creature>(w, "Creature_Human_Archer", 500);
+        Creature* deer = place_still<Creature>(w, "Creature_Deer", 500 + c.dx);
         w.frames(1);
         ASSERT_TRUE(archer && deer);
         ASSERT_EQ(names_in(archer->target_list), std::vector<std::string>{deer->name()});
@@ -141,12 +86,12 @@ TEST(ArcherShot, ShootsATargetAtLeast200UnitsAwayAlongTheArchersRule) {
 TEST(ArcherShot, SkipsNearTargetsAndTriesTheNextInListOrder) {
     TestWorld w;
     start_quiet(w);
-    Creature* archer = creature(w, "Creature_Human_Archer", 500);
-    Creature* near = creature(w, "Creature_Deer", 699.9);
+    Creature* archer = place_still<Creature>(w, "Creature_Human_Archer", 500);
+    Creature* near = place_still<Creature>(w, "Creature_Deer", 699.9);
     w.frames(1);
-    Creature* first = creature(w, "Creature_Wolf", 755);
+    Creature* first = place_still<Creature>(w, "Creature_Wolf", 755);
     w.frames(1);
-    Creature* nearest = creature(w, "Creature_Deer", 290);
+    Creature* nearest = place_still<Creature>(w, "Creature_Deer", 290);
     w.frames(1);
     ASSERT_TRUE(archer && near && first && nearest);
     ASSERT_EQ(names_in(archer->target_list), (std::vector<std::string>{near->name(), first->name(), nearest->name()}));
@@ -163,7 +108,7 @@ TEST(ArcherShot, SkipsNearTargetsAndTriesTheNextInListOrder) {
 TEST(ArcherShot, NeverAimsAtSmallAnimalsPlantsOrSitesButAtDevilRabbits) {
     TestWorld w;
     start_quiet(w);
-    Creature* archer = creature(w, "Creature_Human_Archer", 500);
+    Creature* archer = place_still<Creature>(w, "Creature_Human_Archer", 500);
     ASSERT_NE(archer, nullptr);
     const struct {
         const char* kind;
@@ -175,7 +120,7 @@ TEST(ArcherShot, NeverAimsAtSmallAnimalsPlantsOrSitesButAtDevilRabbits) {
         {"Building_UnderConstruction", 760, GROUND_POS},
     };
     for (const auto& s : skipped) {
-        ASSERT_NE(place(w, s.kind, s.x, s.y), nullptr) << s.kind;
+        ASSERT_NE(place_still(w, s.kind, s.x, s.y), nullptr) << s.kind;
         w.frames(1);
     }
     ASSERT_EQ(archer->target_list.size(), std::size(skipped));
@@ -190,7 +135,7 @@ TEST(ArcherShot, NeverAimsAtSmallAnimalsPlantsOrSitesButAtDevilRabbits) {
         EXPECT_DOUBLE_EQ(t->params.get("hp"), t->max_hp) << t->name() << ": archers never strike";
     }
 
-    Creature* devil = creature(w, "Creature_DevilRabbit", 280);
+    Creature* devil = place_still<Creature>(w, "Creature_DevilRabbit", 280);
     w.frames(1);
     ASSERT_NE(devil, nullptr);
     archer->_attack_with_missile();
@@ -204,8 +149,8 @@ TEST(ArcherShot, ArcherShootsAtEachPeriodOfItsAttackTimer) {
     TestWorld w;
     start_quiet(w);
     hold_night(w);
-    Creature* archer = creature(w, "Creature_Human_Archer", 500);
-    Creature* zombie = creature(w, "Creature_Zombie_Monster", 740);
+    Creature* archer = place_still<Creature>(w, "Creature_Human_Archer", 500);
+    Creature* zombie = place_still<Creature>(w, "Creature_Zombie_Monster", 740);
     ASSERT_TRUE(archer && zombie);
     const double period = archer->timer("AttackTimer")->wait_time();
     std::set<std::string> shot;
@@ -246,11 +191,11 @@ TEST(ArcherArrowHit, ArrowHurtsCreaturesButPassesHumansBuildingsAndPlants) {
         TestWorld w;
         start_quiet(w);
         hold_night(w);
-        Creature* archer = creature(w, "Creature_Human_Archer", 100);
+        Creature* archer = place_still<Creature>(w, "Creature_Human_Archer", 100);
         ASSERT_NE(archer, nullptr);
         Missile* arrow = make_arrow(w, archer, {1000, 440});
         engine::NodeRef<Missile> ref(arrow);
-        Thing* victim = place(w, c.kind, 1000, c.y);
+        Thing* victim = place_still(w, c.kind, 1000, c.y);
         ASSERT_NE(victim, nullptr);
         const double hp = victim->params.get("hp");
         const double stamina = victim->params.get("stamina");
@@ -275,7 +220,7 @@ TEST(ArcherArrowHit, ArrowHurtsCreaturesButPassesHumansBuildingsAndPlants) {
 TEST(ArcherArrowHit, TwoCreaturesEnteringInOneStepAreBothHurtByOneArrow) {
     TestWorld w;
     start_quiet(w);
-    Creature* archer = creature(w, "Creature_Human_Archer", 100);
+    Creature* archer = place_still<Creature>(w, "Creature_Human_Archer", 100);
     Missile* arrow = make_arrow(w, archer, {1000, 440});
     engine::NodeRef<Missile> ref(arrow);
     w.spawn("Creature_Deer", 995, GROUND_POS);
@@ -297,8 +242,8 @@ TEST(ArcherArrowHit, KillTakesTheVictimOffTheArchersListAndRefillsTheArcher) {
         TestWorld w;
         start_quiet(w);
         hold_night(w);
-        Creature* archer = creature(w, "Creature_Human_Archer", 500);
-        Creature* zombie = creature(w, "Creature_Zombie_1", 730);
+        Creature* archer = place_still<Creature>(w, "Creature_Human_Archer", 500);
+        Creature* zombie = place_still<Creature>(w, "Creature_Zombie_1", 730);
         w.frames(1);
         ASSERT_TRUE(archer && zombie);
         ASSERT_EQ(names_in(archer->target_list), std::vector<std::string>{zombie->name()});
@@ -323,7 +268,7 @@ TEST(ArcherArrowHit, ArrowOfAnArcherThatHasLeftTheWorldHitsNothing) {
     TestWorld w;
     start_quiet(w);
     hold_night(w);
-    Creature* archer = creature(w, "Creature_Human_Archer", 100);
+    Creature* archer = place_still<Creature>(w, "Creature_Human_Archer", 100);
     Missile* arrow = make_arrow(w, archer, {1000, 440});
     engine::NodeRef<Missile> ref(arrow);
     archer->remove_at_frame_end();
@@ -331,8 +276,8 @@ TEST(ArcherArrowHit, ArrowOfAnArcherThatHasLeftTheWorldHitsNothing) {
     ASSERT_EQ(w.game().utils.get_number_of_thing("Creature_Human_Archer"), 0);
     ASSERT_NE(ref.get(), nullptr);
     EXPECT_EQ(arrow->attacker.get(), nullptr);
-    Creature* zombie = creature(w, "Creature_Zombie_1", 1000);
-    Creature* rabbit = creature(w, "Creature_Rabbit", 1000);
+    Creature* zombie = place_still<Creature>(w, "Creature_Zombie_1", 1000);
+    Creature* rabbit = place_still<Creature>(w, "Creature_Rabbit", 1000);
     w.frames(5);
     ASSERT_TRUE(zombie && rabbit);
     EXPECT_NE(ref.get(), nullptr) << "it passes through everything";
@@ -344,11 +289,11 @@ TEST(ArcherArrowHit, DyingArcherStillCountsAsTheArrowsArcher) {
     TestWorld w;
     start_quiet(w);
     hold_night(w);
-    Creature* archer = creature(w, "Creature_Human_Archer", 100);
+    Creature* archer = place_still<Creature>(w, "Creature_Human_Archer", 100);
     ASSERT_NE(archer, nullptr);
     archer->_death();
     make_arrow(w, archer, {1000, 440});
-    Creature* zombie = creature(w, "Creature_Zombie_1", 1000);
+    Creature* zombie = place_still<Creature>(w, "Creature_Zombie_1", 1000);
     w.frames(1);
     ASSERT_NE(zombie, nullptr);
     EXPECT_DOUBLE_EQ(zombie->params.get("hp"), zombie->max_hp - 32);
@@ -359,7 +304,7 @@ TEST(ArcherArrowHit, DyingArcherStillCountsAsTheArrowsArcher) {
 TEST(ArcherArrowFlight, ArrowThatHitsNothingIsRemovedSixSecondsAfterItJoined) {
     TestWorld w;
     start_quiet(w);
-    Creature* archer = creature(w, "Creature_Human_Archer", 100);
+    Creature* archer = place_still<Creature>(w, "Creature_Human_Archer", 100);
     Missile* arrow = make_arrow(w, archer, {1000, GROUND_POS + 8});  // in the ground
     engine::NodeRef<Missile> ref(arrow);
     w.frames(1);
@@ -373,7 +318,7 @@ TEST(ArcherArrowFlight, ArrowThatHitsNothingIsRemovedSixSecondsAfterItJoined) {
 TEST(ArcherArrowFlight, GravityIsAddedOnceAFrameAndTheArrowPointsAlongItsFlight) {
     TestWorld w;
     start_quiet(w);
-    Creature* archer = creature(w, "Creature_Human_Archer", -400);
+    Creature* archer = place_still<Creature>(w, "Creature_Human_Archer", -400);
     Missile* arrow = make_arrow(w, archer, {0, 100});
     engine::NodeRef<Missile> ref(arrow);
     arrow->launch({300, -400});
@@ -408,7 +353,7 @@ TEST(ArcherArrowFlight, ArrowRisesAndComesDownNearItsTarget) {
         SCOPED_TRACE(dx);
         TestWorld w;
         start_quiet(w);
-        Creature* archer = creature(w, "Creature_Human_Archer", -500);
+        Creature* archer = place_still<Creature>(w, "Creature_Human_Archer", -500);
         const engine::Vec2 from{0, GROUND_POS - 12};
         Missile* arrow = make_arrow(w, archer, from);
         const double vx = dx * 1.8;

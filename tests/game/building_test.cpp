@@ -24,63 +24,22 @@ using game::Building;
 using game::GROUND_POS;
 using game::Layer;
 
-constexpr int kFps = 60;
-
-// The world director would bring zombies, sites and plants in on its own
-// ticks; these worlds hold only what each test places.
-game::Game& start_quiet(TestWorld& w) {
-    game::Game& g = w.start();
-    dynamic_cast<engine::Timer*>(w.things().find_child_named("CommonTimer"))->stop();
-    return g;
-}
-
-int frames_for(double seconds) { return static_cast<int>(std::ceil(seconds * kFps)); }
-
-engine::Node& layer_of(TestWorld& w, std::string_view kind) {
-    const bool front = game::name_has(kind, "Building_Bonfire") || game::name_has(kind, "Building_Barricade");
-    return w.layer(front ? Layer::Buildings_Front : Layer::Buildings_Behind);
-}
-
-std::vector<Building*> buildings(TestWorld& w, std::string_view kind) {
-    std::vector<Building*> out;
-    for (const auto& child : layer_of(w, kind).children()) {
-        auto* b = dynamic_cast<Building*>(child.get());
-        if (b && b->is(kind)) out.push_back(b);
-    }
-    return out;
-}
-
+// The one building of `kind` in the world.
 Building* building(TestWorld& w, std::string_view kind) {
-    const auto all = buildings(w, kind);
+    const auto all = all_of<Building>(w, kind);
     return all.empty() ? nullptr : all.front();
 }
 
-std::vector<game::Effect*> effects(TestWorld& w, std::string_view kind) {
-    std::vector<game::Effect*> out;
-    for (const auto& child : w.things().children()) {
-        auto* e = dynamic_cast<game::Effect*>(child.get());
-        if (e && e->is(kind)) out.push_back(e);
-    }
-    return out;
-}
-
-// A new building that has joined its layer.
-Building* placed(TestWorld& w, std::string_view kind, double x = 300) {
-    w.things().spawn(kind, {x, GROUND_POS});
-    w.frames(1);
-    return building(w, kind);
-}
-
-// A world rebuilt from a save file holding one building at x 300.
-void start_with_saved(TestWorld& w, std::string_view kind, double datetime) {
+// A world rebuilt from a save file holding one building at x 300, started
+// quiet; gives that building.
+Building* start_with_saved(TestWorld& w, std::string_view kind, double datetime) {
     const bool front = game::name_has(kind, "Building_Bonfire") || game::name_has(kind, "Building_Barricade");
     w.write_save(std::string(R"({"datetime":)") + std::to_string(datetime) + R"(,")" +
                  (front ? "buildings_front" : "buildings_behind") + R"(":[{"name":")" + std::string(kind) +
                  R"(_957_7","pos_x":300,"pos_y":448,"flip_h":false,"params":{"hp":500,"point":3,"out_span":4}}]})");
     start_quiet(w);
+    return building(w, kind);
 }
-
-double clip_length(const Building& b, std::string_view clip) { return b.animation()->clip_length(clip); }
 
 engine::ParticleEmitter* flames(const Building& b) {
     return dynamic_cast<engine::ParticleEmitter*>(b.find_child_named("Effect"));
@@ -88,8 +47,7 @@ engine::ParticleEmitter* flames(const Building& b) {
 
 TEST(BuildingLights, ShineFrom1800To0600BothEndsIncluded) {
     TestWorld w;
-    start_with_saved(w, "Building_House_1", 720);
-    Building* house = building(w, "Building_House_1");
+    Building* house = start_with_saved(w, "Building_House_1", 720);
     ASSERT_NE(house, nullptr);
     const struct {
         double datetime;
@@ -141,7 +99,7 @@ TEST(BuildingStart, NewBuildingSpawnsThenIdlesAndLightsByKind) {
         TestWorld w;
         start_quiet(w);
         w.game().data.set_datetime(0);
-        Building* b = placed(w, c.kind);
+        Building* b = place<Building>(w, c.kind, 300);
         ASSERT_NE(b, nullptr);
         EXPECT_FALSE(b->isLoad);
         EXPECT_FALSE(b->sprite()->flip_h);
@@ -152,7 +110,7 @@ TEST(BuildingStart, NewBuildingSpawnsThenIdlesAndLightsByKind) {
             EXPECT_FALSE(f->emitting()) << "flames wait for the end of Spawn";
         }
 
-        w.frames(frames_for(clip_length(*b, "Spawn")) + 1);
+        w.frames(clip_frames(*b, "Spawn") + 1);
         EXPECT_EQ(b->clip(), c.idles_after_spawn ? "Idle" : "") << "the rest keep the last frame of Spawn";
         EXPECT_EQ(b->lights_shown(), c.lit_after_spawn);
         if (engine::ParticleEmitter* f = flames(*b)) {
@@ -165,8 +123,7 @@ TEST(BuildingStart, RebuiltBuildingIdlesAtOnceWithItsLightsSet) {
     for (const StartCase& c : kStartCases) {
         SCOPED_TRACE(c.kind);
         TestWorld w;
-        start_with_saved(w, c.kind, 0);
-        Building* b = building(w, c.kind);
+        Building* b = start_with_saved(w, c.kind, 0);
         ASSERT_NE(b, nullptr);
         EXPECT_TRUE(b->isLoad);
         EXPECT_EQ(b->clip(), "Idle");
@@ -182,9 +139,9 @@ TEST(BuildingStart, NewHighTowerStaysDarkUntilTheNextChangeEvent) {
     TestWorld w;
     start_quiet(w);
     w.game().data.set_datetime(1100);
-    Building* tower = placed(w, "Building_HighTower");
+    Building* tower = place<Building>(w, "Building_HighTower", 300);
     ASSERT_NE(tower, nullptr);
-    w.frames(frames_for(clip_length(*tower, "Spawn")) + 1);
+    w.frames(clip_frames(*tower, "Spawn") + 1);
     EXPECT_FALSE(tower->lights_shown());
     w.game().world.hud->signal_change_things_modulate.emit();
     EXPECT_TRUE(tower->lights_shown());
@@ -196,21 +153,19 @@ TEST(BuildingBlow, DamageEndsInIdleOnlyForWindmillTowerAndFerrisWheel) {
     for (const StartCase& c : kStartCases) {
         SCOPED_TRACE(c.kind);
         TestWorld w;
-        start_with_saved(w, c.kind, 720);
-        Building* b = building(w, c.kind);
+        Building* b = start_with_saved(w, c.kind, 720);
         ASSERT_NE(b, nullptr);
         b->_damage();
         EXPECT_EQ(b->clip(), "Damage");
-        w.frames(frames_for(clip_length(*b, "Damage")) + 1);
+        w.frames(clip_frames(*b, "Damage") + 1);
         EXPECT_EQ(b->clip(), back_to_idle.count(c.kind) ? "Idle" : "");
-        EXPECT_EQ(buildings(w, c.kind).size(), 1u);
+        EXPECT_EQ(all_of<Building>(w, c.kind).size(), 1u);
     }
 }
 
 TEST(BuildingDeath, DeathHidesLightsThenLeavesDustAndTheBuildingGoes) {
     TestWorld w;
-    start_with_saved(w, "Building_Church_1", 1200);
-    Building* church = building(w, "Building_Church_1");
+    Building* church = start_with_saved(w, "Building_Church_1", 1200);
     ASSERT_NE(church, nullptr);
     ASSERT_TRUE(church->lights_shown());
     church->params.set("hp", 0);
@@ -219,13 +174,13 @@ TEST(BuildingDeath, DeathHidesLightsThenLeavesDustAndTheBuildingGoes) {
     EXPECT_EQ(church->clip(), "Death");
     EXPECT_TRUE(church->timer("OutHumanTimer")->is_running()) << "a dying church may still send out humans";
 
-    const int death_frames = frames_for(clip_length(*church, "Death"));
+    const int death_frames = clip_frames(*church, "Death");
     w.frames(death_frames - 1);
     ASSERT_EQ(building(w, "Building_Church_1"), church);
-    EXPECT_TRUE(effects(w, "Effect_Dust").empty());
+    EXPECT_TRUE(all_of<game::Effect>(w, "Effect_Dust").empty());
     w.frames(2);
     EXPECT_EQ(building(w, "Building_Church_1"), nullptr);
-    const auto dust = effects(w, "Effect_Dust");
+    const auto dust = all_of<game::Effect>(w, "Effect_Dust");
     ASSERT_EQ(dust.size(), 1u);
     EXPECT_EQ(dust[0]->position, (engine::Vec2{300, GROUND_POS}));
     EXPECT_EQ(dust[0]->parent(), &w.things()) << "effects live in Things itself";
@@ -233,49 +188,46 @@ TEST(BuildingDeath, DeathHidesLightsThenLeavesDustAndTheBuildingGoes) {
 
 TEST(BuildingDeath, EachDeathRestartsTheClipAndTheDustComesOnce) {
     TestWorld w;
-    start_with_saved(w, "Building_Windmill", 720);
-    Building* mill = building(w, "Building_Windmill");
+    Building* mill = start_with_saved(w, "Building_Windmill", 720);
     ASSERT_NE(mill, nullptr);
-    const int death_frames = frames_for(clip_length(*mill, "Death"));
+    const int death_frames = clip_frames(*mill, "Death");
     ASSERT_GT(death_frames, 4);
     mill->_death();
     w.frames(death_frames / 2);
     mill->_death();
     w.frames(death_frames - 1);
     ASSERT_EQ(building(w, "Building_Windmill"), mill) << "the second death started the clip again";
-    EXPECT_TRUE(effects(w, "Effect_Dust").empty());
+    EXPECT_TRUE(all_of<game::Effect>(w, "Effect_Dust").empty());
     w.frames(2);
     EXPECT_EQ(building(w, "Building_Windmill"), nullptr);
-    EXPECT_EQ(effects(w, "Effect_Dust").size(), 1u);
+    EXPECT_EQ(all_of<game::Effect>(w, "Effect_Dust").size(), 1u);
 }
 
 TEST(BuildingDeath, BlowDuringDeathStopsTheCrumblingUntilTheNextDeath) {
     TestWorld w;
-    start_with_saved(w, "Building_UnderConstruction", 720);
-    Building* site = building(w, "Building_UnderConstruction");
+    Building* site = start_with_saved(w, "Building_UnderConstruction", 720);
     ASSERT_NE(site, nullptr);
-    const int death_frames = frames_for(clip_length(*site, "Death"));
+    const int death_frames = clip_frames(*site, "Death");
     site->_death();
     w.frames(death_frames / 2);
     site->_damage();
     EXPECT_EQ(site->clip(), "Damage");
     w.frames(death_frames * 2);
     ASSERT_EQ(building(w, "Building_UnderConstruction"), site);
-    EXPECT_TRUE(effects(w, "Effect_Dust").empty());
+    EXPECT_TRUE(all_of<game::Effect>(w, "Effect_Dust").empty());
     site->_death();
     w.frames(death_frames + 1);
     EXPECT_EQ(building(w, "Building_UnderConstruction"), nullptr);
-    EXPECT_EQ(effects(w, "Effect_Dust").size(), 1u);
+    EXPECT_EQ(all_of<game::Effect>(w, "Effect_Dust").size(), 1u);
 }
 
 TEST(BuildingDeath, BonfireKeepsItsFlamesWhileItDies) {
     TestWorld w;
-    start_with_saved(w, "Building_Bonfire", 720);
-    Building* fire = building(w, "Building_Bonfire");
+    Building* fire = start_with_saved(w, "Building_Bonfire", 720);
     ASSERT_NE(fire, nullptr);
     ASSERT_NE(flames(*fire), nullptr);
     fire->_death();
-    w.frames(frames_for(clip_length(*fire, "Death")) - 1);
+    w.frames(clip_frames(*fire, "Death") - 1);
     EXPECT_TRUE(flames(*fire)->emitting());
 }
 
@@ -295,7 +247,7 @@ public:
         w.game().tree.set_time_scale(16);
         for (int i = 0; i < count; ++i) w.things().spawn(kind, {-450.0 + 100.0 * i, GROUND_POS});
         w.frames(1);
-        all = buildings(w, kind);
+        all = all_of<Building>(w, kind);
         for (const Building* b : all) {
             const engine::Area* gate = b->area("GateArea");
             gates.push_back({b->position.x, gate ? gate->world_box() : engine::Rect{}});
@@ -413,15 +365,6 @@ TEST(BuildingSendOut, EachKindSendsOutItsHumansByItsTable) {
     }
 }
 
-// Stand-ins that the zombie count sees: plain nodes with zombie names, so
-// nothing walks or fights while the houses roll.
-void add_zombie_names(TestWorld& w, int count) {
-    engine::Node& creatures = w.layer(Layer::Creatures);
-    for (int i = 0; i < count; ++i) {
-        creatures.add_child(std::make_unique<engine::Node>("Creature_Zombie_1_000_" + std::to_string(i)));
-    }
-}
-
 TEST(BuildingSendOut, EightZombiesOrMoreMakeTheRollOneInFour) {
     const struct {
         int zombies;
@@ -431,7 +374,7 @@ TEST(BuildingSendOut, EightZombiesOrMoreMakeTheRollOneInFour) {
         SCOPED_TRACE(std::to_string(c.zombies) + " zombies");
         TestWorld w;
         start_quiet(w);
-        add_zombie_names(w, c.zombies);
+        add_stand_ins(w, Layer::Creatures, "Creature_Zombie_1", c.zombies);  // nothing walks or fights
         ASSERT_EQ(w.game().utils.get_number_of_thing("Creature_Zombie"), c.zombies);
         SendOut run(w, "Building_House_1", 16);
         const std::int64_t periods = run.run(700);
@@ -445,8 +388,7 @@ TEST(BuildingSendOut, EightZombiesOrMoreMakeTheRollOneInFour) {
 
 TEST(BuildingSendOut, RebuiltHouseDrawsItsPeriodAfresh) {
     TestWorld w;
-    start_with_saved(w, "Building_House_2", 720);
-    Building* house = building(w, "Building_House_2");
+    Building* house = start_with_saved(w, "Building_House_2", 720);
     ASSERT_NE(house, nullptr);
     const engine::Timer* t = house->timer("OutHumanTimer");
     ASSERT_TRUE(t->is_running());
@@ -471,7 +413,7 @@ TEST(Effects, DustTakesOchreThenTheDayShadeOnce) {
         w.game().data.set_datetime(c.datetime);
         w.things().spawn("Effect_Dust", {100, GROUND_POS});
         w.frames(1);
-        const auto dust = effects(w, "Effect_Dust");
+        const auto dust = all_of<game::Effect>(w, "Effect_Dust");
         ASSERT_EQ(dust.size(), 1u);
         const engine::Color tint = dust[0]->tint();
         EXPECT_NEAR(tint.r, c.tint.r, 1e-9);
@@ -493,7 +435,7 @@ TEST(Effects, EachEffectEmitsForOneLifetimeAndThenLeaves) {
         w.game().data.set_datetime(0);
         w.things().spawn(kind, {100, 300});
         w.frames(1);
-        auto found = effects(w, kind);
+        auto found = all_of<game::Effect>(w, kind);
         ASSERT_EQ(found.size(), 1u);
         game::Effect* e = found[0];
         ASSERT_NE(e->emitter(), nullptr);
@@ -505,9 +447,9 @@ TEST(Effects, EachEffectEmitsForOneLifetimeAndThenLeaves) {
         w.frames(life / 2);
         w.game().utils.reset_game_data();  // a reset does not touch effects
         w.frames(life - life / 2 - 1);
-        EXPECT_EQ(effects(w, kind).size(), 1u);
+        EXPECT_EQ(all_of<game::Effect>(w, kind).size(), 1u);
         w.frames(1);
-        EXPECT_TRUE(effects(w, kind).empty());
+        EXPECT_TRUE(all_of<game::Effect>(w, kind).empty());
     }
 }
 

@@ -22,24 +22,11 @@ namespace {
 
 using game::Cloud;
 
-constexpr int kFps = 60;
+std::vector<Cloud*> clouds(TestWorld& w) { return all_of<Cloud>(*w.game().world.clouds); }
 
-game::Game& start_quiet(TestWorld& w) {
-    game::Game& g = w.start();
-    dynamic_cast<engine::Timer*>(w.things().find_child_named("CommonTimer"))->stop();
-    return g;
-}
-
-void hold_clock(TestWorld& w, double datetime) {
-    dynamic_cast<engine::Timer*>(w.game().world.hud->find_child_named("DateTimer"))->stop();
-    w.game().data.set_datetime(datetime);
-}
-
-std::vector<Cloud*> clouds(TestWorld& w) {
-    std::vector<Cloud*> out;
-    for (const auto& child : w.game().world.clouds->children()) {
-        if (auto* c = dynamic_cast<Cloud*>(child.get())) out.push_back(c);
-    }
+std::set<std::string> cloud_names(TestWorld& w) {
+    std::set<std::string> out;
+    for (const Cloud* c : clouds(w)) out.insert(c->name());
     return out;
 }
 
@@ -134,14 +121,11 @@ TEST(CloudDrift, CloudIsRemovedInTheStepThatTakesItToMaxPos) {
     soon->position.x = max_x(w) - 0.5 * soon->speed / kFps;
     later->position.x = max_x(w) - 1.5 * later->speed / kFps;
     w.frames(1);
-    std::set<std::string> left;
-    for (const Cloud* c : clouds(w)) left.insert(c->name());
+    const std::set<std::string> left = cloud_names(w);
     EXPECT_FALSE(left.count(soon_name));
     EXPECT_TRUE(left.count(later_name));
     w.frames(1);
-    left.clear();
-    for (const Cloud* c : clouds(w)) left.insert(c->name());
-    EXPECT_FALSE(left.count(later_name));
+    EXPECT_FALSE(cloud_names(w).count(later_name));
 }
 
 TEST(CloudTint, CloudCarriesTheTintOfItsStartUntilTheNextCloudEvent) {

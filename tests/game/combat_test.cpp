@@ -28,61 +28,6 @@ using game::Layer;
 using game::Thing;
 using Kinds = std::set<std::string>;
 
-constexpr int kFps = 60;
-
-int frames_for(double seconds) { return static_cast<int>(std::ceil(seconds * kFps)); }
-
-game::Game& start_quiet(TestWorld& w) {
-    game::Game& g = w.start();
-    dynamic_cast<engine::Timer*>(w.things().find_child_named("CommonTimer"))->stop();
-    return g;
-}
-
-// Night, held there, so zombies live through the test.
-void hold_night(TestWorld& w) {
-    dynamic_cast<engine::Timer*>(w.game().world.hud->find_child_named("DateTimer"))->stop();
-    w.game().data.set_datetime(1200);
-}
-
-template <class T = Thing>
-T* newest(TestWorld& w, Layer layer, std::string_view kind) {
-    const auto& children = w.layer(layer).children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        auto* t = dynamic_cast<T*>(it->get());
-        if (t && t->is(kind)) return t;
-    }
-    return nullptr;
-}
-
-Layer layer_of(std::string_view kind) {
-    if (game::name_has(kind, "Creature")) return Layer::Creatures;
-    if (game::name_has(kind, "Nature")) return Layer::Natures;
-    if (game::name_has(kind, "Building_Bonfire") || game::name_has(kind, "Building_Barricade")) {
-        return Layer::Buildings_Front;
-    }
-    return Layer::Buildings_Behind;
-}
-
-// A new thing that has joined its layer; creatures stand still.
-template <class T = Thing>
-T* place(TestWorld& w, std::string_view kind, double x, double y = GROUND_POS) {
-    w.spawn(kind, x, y);
-    w.frames(1);
-    T* t = newest<T>(w, layer_of(kind), kind);
-    if (t && t->is("Creature")) t->params.set("speed", 0);
-    return t;
-}
-
-Creature* creature(TestWorld& w, std::string_view kind, double x, double y = GROUND_POS) {
-    return place<Creature>(w, kind, x, y);
-}
-
-std::vector<std::string> names_in(const std::vector<engine::NodeRef<Thing>>& list) {
-    std::vector<std::string> out;
-    for (const auto& ref : list) out.push_back(ref.get() ? ref.get()->name() : "(gone)");
-    return out;
-}
-
 bool lists(const Creature& c, const Thing& t) {
     for (const auto& ref : c.target_list) {
         if (ref.get() == &t) return true;
@@ -184,16 +129,16 @@ TEST(CombatTargeting, ZombieBuildingListHoldsEveryBuildingButBonfiresAndSites) {
 TEST(CombatTargeting, ReachCollectsBodiesOnceInTheOrderTheyCameAndDropsLeavers) {
     TestWorld w;
     start_quiet(w);
-    Creature* fox = creature(w, "Creature_Fox", 300);
-    Creature* fox2 = creature(w, "Creature_Fox", 310);
+    Creature* fox = place_still<Creature>(w, "Creature_Fox", 300);
+    Creature* fox2 = place_still<Creature>(w, "Creature_Fox", 310);
     ASSERT_NE(fox, nullptr);
     ASSERT_NE(fox2, nullptr);
-    Creature* rabbit = creature(w, "Creature_Rabbit", 300);
+    Creature* rabbit = place_still<Creature>(w, "Creature_Rabbit", 300);
     w.frames(1);
-    Creature* devil = creature(w, "Creature_DevilRabbit", 295);
-    Creature* squirrel = creature(w, "Creature_Squirrel", 305);
+    Creature* devil = place_still<Creature>(w, "Creature_DevilRabbit", 295);
+    Creature* squirrel = place_still<Creature>(w, "Creature_Squirrel", 305);
     w.frames(1);
-    Creature* cat = creature(w, "Creature_Cat", 310);
+    Creature* cat = place_still<Creature>(w, "Creature_Cat", 310);
     w.frames(1);
     ASSERT_TRUE(rabbit && devil && squirrel && cat);
     EXPECT_EQ(names_in(fox->target_list), (std::vector<std::string>{rabbit->name(), squirrel->name(), cat->name()}))
@@ -217,9 +162,9 @@ TEST(CombatTargeting, ReachCollectsBodiesOnceInTheOrderTheyCameAndDropsLeavers) 
 TEST(CombatTargeting, RemovingAThingNotInTheListChangesNothing) {
     TestWorld w;
     start_quiet(w);
-    Creature* fox = creature(w, "Creature_Fox", 300);
-    Creature* rabbit = creature(w, "Creature_Rabbit", 300);
-    Creature* far_rabbit = creature(w, "Creature_Rabbit", 800);
+    Creature* fox = place_still<Creature>(w, "Creature_Fox", 300);
+    Creature* rabbit = place_still<Creature>(w, "Creature_Rabbit", 300);
+    Creature* far_rabbit = place_still<Creature>(w, "Creature_Rabbit", 800);
     w.frames(1);
     ASSERT_TRUE(fox && rabbit && far_rabbit);
     fox->_remove_from_target_list(*far_rabbit);
@@ -234,8 +179,8 @@ TEST(CombatTargeting, RemovingAThingNotInTheListChangesNothing) {
 struct Hunt {
     explicit Hunt(TestWorld& w) {
         start_quiet(w);
-        fox = creature(w, "Creature_Fox", 300);
-        rabbit = creature(w, "Creature_Rabbit", 300);
+        fox = place_still<Creature>(w, "Creature_Fox", 300);
+        rabbit = place_still<Creature>(w, "Creature_Rabbit", 300);
         w.frames(1);
     }
     Creature* fox = nullptr;
@@ -274,8 +219,8 @@ TEST(CombatMelee, SamuraiStrikesZombiesWhateverItsStamina) {
     TestWorld w;
     start_quiet(w);
     hold_night(w);
-    Creature* samurai = creature(w, "Creature_Samurai", 300);
-    Creature* zombie = creature(w, "Creature_Zombie_1", 300);
+    Creature* samurai = place_still<Creature>(w, "Creature_Samurai", 300);
+    Creature* zombie = place_still<Creature>(w, "Creature_Zombie_1", 300);
     w.frames(1);
     ASSERT_TRUE(samurai && zombie);
     ASSERT_EQ(names_in(samurai->target_list), std::vector<std::string>{zombie->name()});
@@ -289,7 +234,7 @@ TEST(CombatMelee, KillRefillsStaminaAndTakesThePreyOffTheList) {
     TestWorld w;
     Hunt h(w);
     ASSERT_TRUE(h.fox && h.rabbit);
-    Creature* other_fox = creature(w, "Creature_Fox", 305);
+    Creature* other_fox = place_still<Creature>(w, "Creature_Fox", 305);
     w.frames(1);
     ASSERT_TRUE(lists(*other_fox, *h.rabbit));
     h.rabbit->params.set("hp", 12);
@@ -311,7 +256,7 @@ TEST(CombatMelee, KillRefillsStaminaAndTakesThePreyOffTheList) {
     EXPECT_TRUE(other_fox->target_list.empty());
 
     // Fed, the first fox leaves the next prey alone.
-    Creature* next = creature(w, "Creature_Rabbit", 300);
+    Creature* next = place_still<Creature>(w, "Creature_Rabbit", 300);
     w.frames(1);
     ASSERT_TRUE(lists(*h.fox, *next));
     h.fox->_attack();
@@ -322,7 +267,7 @@ TEST(CombatMelee, HungryFoxKillsRabbitsUntilFedThenStopsStriking) {
     TestWorld w;
     Hunt h(w);
     ASSERT_TRUE(h.fox && h.rabbit);
-    Creature* second = creature(w, "Creature_Rabbit", 302);
+    Creature* second = place_still<Creature>(w, "Creature_Rabbit", 302);
     w.frames(1);
     h.fox->params.set("stamina", 30);
     for (int f = 0; f < kFps * 10 && !h.rabbit->isDead; ++f) w.frames(1);
@@ -337,10 +282,10 @@ TEST(CombatMelee, ZombieStrikesOnAfterAKillSinceItsStaminaStaysBelow50) {
     TestWorld w;
     start_quiet(w);
     hold_night(w);
-    Creature* zombie = creature(w, "Creature_Zombie_1", 300);
-    Creature* first = creature(w, "Creature_Rabbit", 300);
+    Creature* zombie = place_still<Creature>(w, "Creature_Zombie_1", 300);
+    Creature* first = place_still<Creature>(w, "Creature_Rabbit", 300);
     w.frames(1);
-    Creature* second = creature(w, "Creature_Rabbit", 305);
+    Creature* second = place_still<Creature>(w, "Creature_Rabbit", 305);
     w.frames(1);
     ASSERT_TRUE(zombie && first && second);
     first->params.set("hp", 5);
@@ -362,9 +307,9 @@ TEST(CombatMelee, ZombiesBatterListedBuildingsButNeverBonfiresOrSites) {
         TestWorld w;
         start_quiet(w);
         hold_night(w);
-        Thing* b = place(w, kind, 400);
+        Thing* b = place_still(w, kind, 400);
         ASSERT_NE(b, nullptr);
-        Creature* zombie = creature(w, "Creature_Zombie_1", 400);
+        Creature* zombie = place_still<Creature>(w, "Creature_Zombie_1", 400);
         w.frames(1);
         ASSERT_NE(zombie, nullptr);
         EXPECT_EQ(lists(*zombie, *b), listed);
@@ -396,14 +341,14 @@ TEST(CombatInfection, InfectedCreatureInfectsWhatTouchesItButNeverZombies) {
     TestWorld w;
     start_quiet(w);
     hold_night(w);
-    Creature* carrier = creature(w, "Creature_Deer", 300);
+    Creature* carrier = place_still<Creature>(w, "Creature_Deer", 300);
     ASSERT_NE(carrier, nullptr);
     carrier->isVirus = true;
-    Creature* rabbit = creature(w, "Creature_Rabbit", 300);
-    Creature* zombie = creature(w, "Creature_Zombie_Dog", 300);
+    Creature* rabbit = place_still<Creature>(w, "Creature_Rabbit", 300);
+    Creature* zombie = place_still<Creature>(w, "Creature_Zombie_Dog", 300);
     // Only the cat's reach touches the deer's body.
-    Creature* cat = creature(w, "Creature_Cat", 300 + 17 + 13 + 5);
-    Creature* far = creature(w, "Creature_Squirrel", 600);
+    Creature* cat = place_still<Creature>(w, "Creature_Cat", 300 + 17 + 13 + 5);
+    Creature* far = place_still<Creature>(w, "Creature_Squirrel", 600);
     w.frames(1);
     ASSERT_TRUE(rabbit && zombie && cat && far);
     EXPECT_TRUE(rabbit->isVirus);
@@ -413,7 +358,7 @@ TEST(CombatInfection, InfectedCreatureInfectsWhatTouchesItButNeverZombies) {
     EXPECT_EQ(rabbit->sprite()->modulate, carrier->sprite()->modulate) << "the tint does not change";
 
     // The newly infected pass it on in turn, but the zombie still never.
-    Creature* late = creature(w, "Creature_Pigeon", 300);
+    Creature* late = place_still<Creature>(w, "Creature_Pigeon", 300);
     w.frames(1);
     EXPECT_TRUE(late->isVirus);
     EXPECT_FALSE(zombie->isVirus);
@@ -422,8 +367,8 @@ TEST(CombatInfection, InfectedCreatureInfectsWhatTouchesItButNeverZombies) {
 TEST(CombatInfection, HealthyCreatureInfectsNobody) {
     TestWorld w;
     start_quiet(w);
-    Creature* deer = creature(w, "Creature_Deer", 300);
-    Creature* rabbit = creature(w, "Creature_Rabbit", 300);
+    Creature* deer = place_still<Creature>(w, "Creature_Deer", 300);
+    Creature* rabbit = place_still<Creature>(w, "Creature_Rabbit", 300);
     w.frames(1);
     ASSERT_TRUE(deer && rabbit);
     EXPECT_FALSE(deer->isVirus);
@@ -434,9 +379,9 @@ TEST(CombatBarricade, TouchingAnyBarricadeStopsAZombieAndLeavingOneClearsTheFlag
     TestWorld w;
     start_quiet(w);
     hold_night(w);
-    Thing* left = place(w, "Building_Barricade_1", 84);
-    Thing* right = place(w, "Building_Barricade_2", 116);
-    Creature* zombie = creature(w, "Creature_Zombie_1", 100);
+    Thing* left = place_still(w, "Building_Barricade_1", 84);
+    Thing* right = place_still(w, "Building_Barricade_2", 116);
+    Creature* zombie = place_still<Creature>(w, "Creature_Zombie_1", 100);
     w.frames(1);
     ASSERT_TRUE(left && right && zombie);
     EXPECT_TRUE(zombie->isBarricade);
@@ -460,8 +405,8 @@ TEST(CombatBarricade, ZombieThatDestroysABarricadeWalksOnWhenTheBarricadeHasGone
     TestWorld w;
     start_quiet(w);
     hold_night(w);
-    Thing* barricade = place(w, "Building_Barricade_1", 100);
-    Creature* zombie = creature(w, "Creature_Zombie_1", 100);
+    Thing* barricade = place_still(w, "Building_Barricade_1", 100);
+    Creature* zombie = place_still<Creature>(w, "Creature_Zombie_1", 100);
     w.frames(1);
     ASSERT_TRUE(barricade && zombie);
     ASSERT_TRUE(zombie->isBarricade);
@@ -469,9 +414,9 @@ TEST(CombatBarricade, ZombieThatDestroysABarricadeWalksOnWhenTheBarricadeHasGone
     zombie->_attack();
     EXPECT_FALSE(lists(*zombie, *barricade)) << "off the list at once";
     EXPECT_TRUE(zombie->isBarricade) << "still touching while it crumbles";
-    w.frames(frames_for(barricade->animation()->clip_length("Death")) + 2);
+    w.frames(clip_frames(*barricade, "Death") + 2);
     EXPECT_EQ(w.game().utils.get_number_of_thing("Creature_Zombie"), 1);
-    EXPECT_EQ(newest(w, Layer::Buildings_Front, "Building_Barricade"), nullptr);
+    EXPECT_EQ(newest(w, "Building_Barricade"), nullptr);
     EXPECT_FALSE(zombie->isBarricade);
 }
 
@@ -505,8 +450,8 @@ TEST(CombatBoost, LadiesNunsAndGurusSpurOnOtherHumansWhenTheyLeave) {
                 SCOPED_TRACE(std::string(b.leaver) + " leaving " + r.kind + " at " + std::to_string(dx));
                 TestWorld w;
                 start_quiet(w);
-                Creature* receiver = creature(w, r.kind, 300);
-                Creature* leaver = creature(w, b.leaver, 300 + dx);
+                Creature* receiver = place_still<Creature>(w, r.kind, 300);
+                Creature* leaver = place_still<Creature>(w, b.leaver, 300 + dx);
                 w.frames(1);
                 ASSERT_TRUE(receiver && leaver);
                 const double attack = receiver->params.get("attack");
@@ -525,18 +470,18 @@ TEST(CombatBoost, LadiesNunsAndGurusSpurOnOtherHumansWhenTheyLeave) {
 TEST(CombatBoost, BoostsAddUpAndALadyWhoDiesBesideAHumanBoostsItAsSheLeaves) {
     TestWorld w;
     start_quiet(w);
-    Creature* knight = creature(w, "Creature_Human_Knight", 300);
+    Creature* knight = place_still<Creature>(w, "Creature_Human_Knight", 300);
     ASSERT_NE(knight, nullptr);
     const double attack = knight->params.get("attack");
     for (int i = 0; i < 3; ++i) {
-        Creature* guru = creature(w, "Creature_Human_Guru", 325);
+        Creature* guru = place_still<Creature>(w, "Creature_Human_Guru", 325);
         w.frames(1);
         guru->remove_at_frame_end();
         w.frames(1);
     }
     EXPECT_NEAR(knight->params.get("attack"), attack + 9.0, 1e-9);
 
-    Creature* lady = creature(w, "Creature_Human_Lady", 325);
+    Creature* lady = place_still<Creature>(w, "Creature_Human_Lady", 325);
     w.frames(1);
     lady->_death();
     w.frames(2 * kFps - 1);

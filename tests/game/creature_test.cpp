@@ -23,36 +23,12 @@ using game::Direction;
 using game::GROUND_POS;
 using game::Layer;
 
-constexpr int kFps = 60;
-
-int frames_for(double seconds) { return static_cast<int>(std::ceil(seconds * kFps)); }
-
-// These worlds hold only what each test places: the director stays idle.
-game::Game& start_quiet(TestWorld& w) {
-    game::Game& g = w.start();
-    dynamic_cast<engine::Timer*>(w.things().find_child_named("CommonTimer"))->stop();
-    return g;
-}
-
-// The time of day stays where the test puts it.
-void hold_clock(TestWorld& w, double datetime) {
-    dynamic_cast<engine::Timer*>(w.game().world.hud->find_child_named("DateTimer"))->stop();
-    w.game().data.set_datetime(datetime);
-}
-
+// The creature of `kind` standing at (x, y).
 Creature* creature_at(TestWorld& w, std::string_view kind, double x, double y = GROUND_POS) {
-    for (const auto& child : w.layer(Layer::Creatures).children()) {
-        auto* c = dynamic_cast<Creature*>(child.get());
-        if (c && c->is(kind) && c->position == engine::Vec2{x, y}) return c;
+    for (Creature* c : all_of<Creature>(w, kind)) {
+        if (c->position == engine::Vec2{x, y}) return c;
     }
     return nullptr;
-}
-
-// A new creature that has joined its layer.
-Creature* place(TestWorld& w, std::string_view kind, double x, double y = GROUND_POS) {
-    w.spawn(kind, x, y);
-    w.frames(1);
-    return creature_at(w, kind, x, y);
 }
 
 int count_of(TestWorld& w, std::string_view kind) { return w.game().utils.get_number_of_thing(kind); }
@@ -116,7 +92,7 @@ TEST(CreatureTick, StaminaHealsFrom80StarvesFrom10AndHealingStopsAtMaxHp) {
 TEST(CreatureTick, StepsAfterALifespanDeathStillRunButDoNotKillTwice) {
     TestWorld w;
     start_quiet(w);
-    Creature* d = place(w, "Creature_Deer", 300);
+    Creature* d = place<Creature>(w, "Creature_Deer", 300);
     ASSERT_NE(d, nullptr);
     d->params.set("lifespan", 1);
     d->params.set("stamina", 11);
@@ -162,8 +138,8 @@ TEST(CreatureTick, ZombiesNeitherHealNorStarve) {
     TestWorld w;
     start_quiet(w);
     hold_clock(w, 1200);
-    Creature* fed = place(w, "Creature_Zombie_1", 100);
-    Creature* starving = place(w, "Creature_Zombie_Dog", 500);
+    Creature* fed = place<Creature>(w, "Creature_Zombie_1", 100);
+    Creature* starving = place<Creature>(w, "Creature_Zombie_Dog", 500);
     ASSERT_NE(fed, nullptr);
     ASSERT_NE(starving, nullptr);
     fed->params.set("stamina", 200);
@@ -193,7 +169,7 @@ TEST(CreatureBounds, CreatureOnOrBeyondAMarkerLeavesAtOnce) {
         SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
         TestWorld w;
         start_quiet(w);
-        Creature* d = place(w, "Creature_Deer", c.x, c.y);
+        Creature* d = place<Creature>(w, "Creature_Deer", c.x, c.y);
         ASSERT_NE(d, nullptr) << "it joins first";
         w.frames(1);
         if (!c.leaves) {
@@ -229,7 +205,7 @@ TEST(CreatureStart, NewCreaturePlaysSpawnWithTheCueOfItsKind) {
     double x = -500;
     for (const CueCase& c : kCueCases) {
         SCOPED_TRACE(c.kind);
-        Creature* cr = place(w, c.kind, x, 300);
+        Creature* cr = place<Creature>(w, c.kind, x, 300);
         x += 70;
         ASSERT_NE(cr, nullptr);
         EXPECT_FALSE(cr->isLoad);
@@ -254,11 +230,11 @@ TEST(CreatureStart, NewCreaturePlaysSpawnWithTheCueOfItsKind) {
 TEST(CreatureStart, SpawnEndsInIdleAndFliersIdleWithTheirWalkClip) {
     TestWorld w;
     start_quiet(w);
-    Creature* deer = place(w, "Creature_Deer", 100);
-    Creature* bee = place(w, "Creature_Bee", 400, 300);
+    Creature* deer = place<Creature>(w, "Creature_Deer", 100);
+    Creature* bee = place<Creature>(w, "Creature_Bee", 400, 300);
     ASSERT_NE(deer, nullptr);
     ASSERT_NE(bee, nullptr);
-    w.frames(frames_for(deer->animation()->clip_length("Spawn")) + 1);
+    w.frames(clip_frames(*deer, "Spawn") + 1);
     EXPECT_EQ(deer->clip(), "Idle");
     EXPECT_EQ(bee->clip(), "Walk");
     EXPECT_TRUE(deer->timer("IdleTimer")->is_running());
@@ -310,8 +286,8 @@ TEST(CreatureStart, RebuiltCreaturePlaysNoSpawnNorCueAndStartsAliveAndIdle) {
 TEST(CreatureVirus, InfectedCreatureLosesFiveAtEachIdleWalkAndDirectionEvent) {
     TestWorld w;
     start_quiet(w);
-    Creature* sick = place(w, "Creature_Deer", 100);
-    Creature* well = place(w, "Creature_Deer", 500);
+    Creature* sick = place<Creature>(w, "Creature_Deer", 100);
+    Creature* well = place<Creature>(w, "Creature_Deer", 500);
     ASSERT_NE(sick, nullptr);
     ASSERT_NE(well, nullptr);
     sick->isVirus = true;
@@ -340,7 +316,7 @@ TEST(CreatureVirus, InfectedCreatureLosesFiveAtEachIdleWalkAndDirectionEvent) {
 TEST(CreatureVirus, InfectedCreatureLosesHpInStepsOfFiveAsItIdlesAndWalks) {
     TestWorld w;
     start_quiet(w);
-    Creature* sick = place(w, "Creature_Deer", 400);
+    Creature* sick = place<Creature>(w, "Creature_Deer", 400);
     ASSERT_NE(sick, nullptr);
     sick->isVirus = true;
     sick->params.set("hp", 160);
@@ -354,7 +330,7 @@ TEST(CreatureVirus, InfectedCreatureLosesHpInStepsOfFiveAsItIdlesAndWalks) {
 TEST(CreatureDeath, DyingCreatureIgnoresBlowsAndDeathAndLeavesAfterTwoSeconds) {
     TestWorld w;
     start_quiet(w);
-    Creature* d = place(w, "Creature_Deer", 300);
+    Creature* d = place<Creature>(w, "Creature_Deer", 300);
     ASSERT_NE(d, nullptr);
     d->_death();
     EXPECT_TRUE(d->isDead);
@@ -381,7 +357,7 @@ TEST(CreatureDeath, DyingCreatureIgnoresBlowsAndDeathAndLeavesAfterTwoSeconds) {
 TEST(CreatureWalk, WalksAtItsSpeedInItsDirectionAndFacesIt) {
     TestWorld w;
     start_quiet(w);
-    Creature* d = place(w, "Creature_Deer", 500);
+    Creature* d = place<Creature>(w, "Creature_Deer", 500);
     ASSERT_NE(d, nullptr);
     const double step = d->params.get("speed") / kFps;
     std::set<std::string> seen;
@@ -430,8 +406,8 @@ TEST(CreatureWalk, HumanWalksTowardAZombieWithin240UnitsElseAtRandom) {
         TestWorld w;
         start_quiet(w);
         hold_clock(w, 1200);
-        Creature* human = place(w, "Creature_Human_1", 500);
-        ASSERT_NE(place(w, "Creature_Zombie_1", 500 + c.dx), nullptr);
+        Creature* human = place<Creature>(w, "Creature_Human_1", 500);
+        ASSERT_NE(place<Creature>(w, "Creature_Zombie_1", 500 + c.dx), nullptr);
         ASSERT_NE(human, nullptr);
         EXPECT_EQ(directions_of_walks(*human, 40), c.dirs);
     }
@@ -441,12 +417,12 @@ TEST(CreatureWalk, ZombieWalksTowardTheFirstHumanOfTheLayerHoweverFar) {
     TestWorld w;
     start_quiet(w);
     hold_clock(w, 1200);
-    Creature* zombie = place(w, "Creature_Zombie_1", -300);
+    Creature* zombie = place<Creature>(w, "Creature_Zombie_1", -300);
     ASSERT_NE(zombie, nullptr);
     EXPECT_EQ(directions_of_walks(*zombie, 40), (std::set<Direction>{Direction::left, Direction::right}))
         << "with no human, at random";
-    ASSERT_NE(place(w, "Creature_Human_Knight", 1300), nullptr);
-    ASSERT_NE(place(w, "Creature_Human_1", -330), nullptr);  // nearer, but later in the layer
+    ASSERT_NE(place<Creature>(w, "Creature_Human_Knight", 1300), nullptr);
+    ASSERT_NE(place<Creature>(w, "Creature_Human_1", -330), nullptr);  // nearer, but later in the layer
     EXPECT_EQ(directions_of_walks(*zombie, 40), std::set<Direction>{Direction::right});
     for (int i = 0; i < 20; ++i) {
         zombie->direction = Direction::left;
@@ -459,8 +435,8 @@ TEST(CreatureWalk, HumanTakesARandomDirectionAtEachDirectionEvent) {
     TestWorld w;
     start_quiet(w);
     hold_clock(w, 1200);
-    Creature* human = place(w, "Creature_Human_2", 500);
-    ASSERT_NE(place(w, "Creature_Zombie_1", 600), nullptr);
+    Creature* human = place<Creature>(w, "Creature_Human_2", 500);
+    ASSERT_NE(place<Creature>(w, "Creature_Zombie_1", 600), nullptr);
     ASSERT_NE(human, nullptr);
     std::set<Direction> seen;
     for (int i = 0; i < 40; ++i) {
@@ -474,7 +450,7 @@ TEST(CreatureWalk, HumanTakesARandomDirectionAtEachDirectionEvent) {
 TEST(CreatureFlier, NewFlierHangsStillUntilItsFirstWalkThenFlapsUpAndDown) {
     TestWorld w;
     start_quiet(w);
-    Creature* bee = place(w, "Creature_Bee", 500, 300);
+    Creature* bee = place<Creature>(w, "Creature_Bee", 500, 300);
     ASSERT_NE(bee, nullptr);
     const double speed = bee->params.get("speed");
     int f = 0;
@@ -504,11 +480,11 @@ TEST(CreatureFlier, NewFlierHangsStillUntilItsFirstWalkThenFlapsUpAndDown) {
 TEST(CreatureFlier, DyingFlierFallsOnceItsDeathClipHasEndedAndDriftsSideways) {
     TestWorld w;
     start_quiet(w);
-    Creature* bee = place(w, "Creature_Bee", 500, 200);
+    Creature* bee = place<Creature>(w, "Creature_Bee", 500, 200);
     ASSERT_NE(bee, nullptr);
     bee->velocity = {0.05, 0.0};
     bee->_death();
-    const int death = frames_for(bee->animation()->clip_length("Death"));
+    const int death = clip_frames(*bee, "Death");
     ASSERT_LT(death + 10, 2 * kFps);
     w.frames(death - 1);
     EXPECT_EQ(bee->clip(), "Death");
@@ -526,7 +502,7 @@ TEST(CreatureFlier, DyingFlierFallsOnceItsDeathClipHasEndedAndDriftsSideways) {
 TEST(CreatureLift, LiftedCreatureRisesAtSixtyUnitsASecond) {
     TestWorld w;
     start_quiet(w);
-    Creature* d = place(w, "Creature_Deer", 300);
+    Creature* d = place<Creature>(w, "Creature_Deer", 300);
     ASSERT_NE(d, nullptr);
     d->isUfo = true;
     for (int i = 0; i < 20; ++i) {

@@ -29,40 +29,8 @@ using game::Thing;
 
 constexpr double kViewWidth = 1067;  // the headless system's view
 
-engine::Timer& common_timer(TestWorld& w) {
-    return *dynamic_cast<engine::Timer*>(w.things().find_child_named("CommonTimer"));
-}
-
-// The director acts only when a test calls it.
-game::Game& start_quiet(TestWorld& w) {
-    game::Game& g = w.start();
-    common_timer(w).stop();
-    return g;
-}
-
-void hold_clock(TestWorld& w, double datetime) {
-    dynamic_cast<engine::Timer*>(w.game().world.hud->find_child_named("DateTimer"))->stop();
-    w.game().data.set_datetime(datetime);
-}
-
-// Stand-ins that the counts see: plain nodes with thing names, which
-// neither act nor can be picked as builders.
-void add_names(TestWorld& w, Layer layer, const std::string& kind, int count) {
-    static int serial = 0;
-    for (int i = 0; i < count; ++i) {
-        w.layer(layer).add_child(std::make_unique<engine::Node>(kind + "_0_" + std::to_string(++serial)));
-    }
-}
-
 // The real things of a layer whose name contains `part`.
-std::vector<Thing*> real(TestWorld& w, Layer layer, std::string_view part) {
-    std::vector<Thing*> out;
-    for (const auto& child : w.layer(layer).children()) {
-        auto* t = dynamic_cast<Thing*>(child.get());
-        if (t && t->is(part)) out.push_back(t);
-    }
-    return out;
-}
+std::vector<Thing*> real(TestWorld& w, Layer layer, std::string_view part) { return all_of(w.layer(layer), part); }
 
 // Takes the real things of a layer out of the world; stand-ins stay.
 void clear_real(TestWorld& w, Layer layer) {
@@ -70,15 +38,6 @@ void clear_real(TestWorld& w, Layer layer) {
     for (std::size_t i = l.child_count(); i-- > 0;) {
         if (dynamic_cast<Thing*>(l.child(i))) w.game().tree.free_detached(l.child(i)->detach());
     }
-}
-
-Creature* human(TestWorld& w, std::string_view kind, double x) {
-    w.spawn(kind, x, GROUND_POS);
-    w.frames(1);
-    for (Thing* t : real(w, Layer::Creatures, kind)) {
-        if (t->position.x == x) return static_cast<Creature*>(t);
-    }
-    return nullptr;
 }
 
 // What one laying-out step left, once it has joined.
@@ -105,7 +64,7 @@ TEST(DirectorBuild, LaysOutFrom0600To2000BothIncluded) {
         SCOPED_TRACE(c.datetime);
         TestWorld w;
         start_quiet(w);
-        ASSERT_NE(human(w, "Creature_Human_1", 500), nullptr);
+        ASSERT_NE(place<Creature>(w, "Creature_Human_1", 500), nullptr);
         hold_clock(w, c.datetime);
         const Laid laid = build_once(w);
         EXPECT_EQ(laid.bonfires.size(), c.builds ? 1u : 0u);
@@ -117,7 +76,7 @@ TEST(DirectorBuild, LaysOutFrom0600To2000BothIncluded) {
 TEST(DirectorBuild, LoneHumanLaysABonfireThenASiteThenWaitsForTheSite) {
     TestWorld w;
     start_quiet(w);
-    Creature* builder = human(w, "Creature_Human_1", 500);
+    Creature* builder = place<Creature>(w, "Creature_Human_1", 500);
     ASSERT_NE(builder, nullptr);
     Laid laid = build_once(w);
     ASSERT_EQ(laid.bonfires.size(), 1u);
@@ -146,14 +105,14 @@ TEST(DirectorBuild, OnlyFirstStageHumansLayOutAnything) {
     double x = 100;
     for (const char* kind : {"Creature_Human_Archer", "Creature_Human_2", "Creature_Human_3", "Creature_Human_Knight",
                              "Creature_Human_Lady", "Creature_Human_Nun", "Creature_Human_Guru"}) {
-        ASSERT_NE(human(w, kind, x), nullptr) << kind;
+        ASSERT_NE(place<Creature>(w, kind, x), nullptr) << kind;
         x += 90;
     }
     for (int i = 0; i < 20; ++i) {
         const Laid laid = build_once(w);
         ASSERT_TRUE(laid.bonfires.empty() && laid.sites.empty() && laid.barricades.empty());
     }
-    ASSERT_NE(human(w, "Creature_Human_1", 800), nullptr);
+    ASSERT_NE(place<Creature>(w, "Creature_Human_1", 800), nullptr);
     EXPECT_EQ(build_once(w).bonfires.size(), 1u);
 }
 
@@ -179,10 +138,10 @@ TEST(DirectorBuild, SiteNeedsTwoHumansOfAnyKindPerHouseAndFewerThan23Houses) {
         SCOPED_TRACE("row " + std::to_string(row++));
         TestWorld w;
         start_quiet(w);
-        ASSERT_NE(human(w, "Creature_Human_1", 500), nullptr);
-        add_names(w, Layer::Creatures, "Creature_Human_Knight", c.humans - 1);
-        add_names(w, Layer::Buildings_Front, "Building_Bonfire", 1);
-        for (const auto& [kind, n] : c.behind) add_names(w, Layer::Buildings_Behind, kind, n);
+        ASSERT_NE(place<Creature>(w, "Creature_Human_1", 500), nullptr);
+        add_stand_ins(w, Layer::Creatures, "Creature_Human_Knight", c.humans - 1);
+        add_stand_ins(w, Layer::Buildings_Front, "Building_Bonfire", 1);
+        for (const auto& [kind, n] : c.behind) add_stand_ins(w, Layer::Buildings_Behind, kind, n);
         const Laid laid = build_once(w);
         EXPECT_EQ(laid.sites.size(), c.site ? 1u : 0u);
         EXPECT_TRUE(laid.bonfires.empty());
@@ -204,7 +163,7 @@ TEST(DirectorBuild, VillageZoneIsStrictlyInsideItsMarkers) {
         SCOPED_TRACE(c.x);
         TestWorld w;
         start_quiet(w);
-        ASSERT_NE(human(w, "Creature_Human_1", c.x), nullptr);
+        ASSERT_NE(place<Creature>(w, "Creature_Human_1", c.x), nullptr);
         const Laid laid = build_once(w);
         if (c.inside) {
             EXPECT_EQ(laid.bonfires.size(), 1u);
@@ -230,9 +189,9 @@ TEST(DirectorBuild, BarricadeStageFollowsTheSecondAndThirdStageHouses) {
         SCOPED_TRACE(std::to_string(c.second) + " second-stage, " + std::to_string(c.third) + " third-stage");
         TestWorld w;
         start_quiet(w);
-        ASSERT_NE(human(w, "Creature_Human_1", 100), nullptr);
-        add_names(w, Layer::Buildings_Behind, "Building_House_2", c.second);
-        add_names(w, Layer::Buildings_Behind, "Building_House_3_b", c.third);
+        ASSERT_NE(place<Creature>(w, "Creature_Human_1", 100), nullptr);
+        add_stand_ins(w, Layer::Buildings_Behind, "Building_House_2", c.second);
+        add_stand_ins(w, Layer::Buildings_Behind, "Building_House_3_b", c.third);
         const Laid laid = build_once(w);
         ASSERT_EQ(laid.barricades.size(), 1u);
         EXPECT_TRUE(laid.barricades[0]->is(c.barricade)) << laid.barricades[0]->name();
@@ -248,67 +207,53 @@ TEST(DirectorBuild, TwelveBarricadesEndTheLayingOutAtTheEdgesOnly) {
         SCOPED_TRACE(c.standing);
         TestWorld w;
         start_quiet(w);
-        ASSERT_NE(human(w, "Creature_Human_1", 1000), nullptr);
-        add_names(w, Layer::Buildings_Front, "Building_Barricade_2", c.standing);
+        ASSERT_NE(place<Creature>(w, "Creature_Human_1", 1000), nullptr);
+        add_stand_ins(w, Layer::Buildings_Front, "Building_Barricade_2", c.standing);
         EXPECT_EQ(build_once(w).barricades.size(), c.one_more ? 1u : 0u);
     }
     TestWorld w;
     start_quiet(w);
-    ASSERT_NE(human(w, "Creature_Human_1", 500), nullptr);
-    add_names(w, Layer::Buildings_Front, "Building_Barricade_1", 12);
-    add_names(w, Layer::Buildings_Front, "Building_Bonfire", 1);
+    ASSERT_NE(place<Creature>(w, "Creature_Human_1", 500), nullptr);
+    add_stand_ins(w, Layer::Buildings_Front, "Building_Barricade_1", 12);
+    add_stand_ins(w, Layer::Buildings_Front, "Building_Bonfire", 1);
     EXPECT_EQ(build_once(w).sites.size(), 1u) << "inside the village the cap does not apply";
 }
 
 TEST(DirectorBuild, BuilderTouchingAHouseOrBarricadeBuildsNothingButBonfiresAndSitesDoNotHoldItBack) {
-    {
-        SCOPED_TRACE("at the edge, touching a barricade");
+    const struct {
+        const char* trace;
+        double builder_x;
+        const char* building;
+        double building_x;
+        bool touches;
+        std::vector<Thing*> Laid::*laid;
+        std::size_t count;
+    } cases[] = {
+        {"at the edge, touching a barricade: no second one", 100, "Building_Barricade_1", 110, true,
+         &Laid::barricades, 1},
+        {"at the edge, a barricade nearby that does not touch", 100, "Building_Barricade_1", 200, false,
+         &Laid::barricades, 2},
+        {"inside, touching a house but not its door", 500, "Building_House_1", 535, true, &Laid::bonfires, 0},
+        {"inside, touching only a site", 500, "Building_UnderConstruction", 500, false, &Laid::bonfires, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.trace);
         TestWorld w;
         start_quiet(w);
-        Creature* b = human(w, "Creature_Human_1", 100);
-        w.spawn("Building_Barricade_1", 110, GROUND_POS);
+        Creature* b = place<Creature>(w, "Creature_Human_1", c.builder_x);
+        w.spawn(c.building, c.building_x, GROUND_POS);
         w.frames(2);
-        ASSERT_EQ(b->near_building_list.size(), 1u);
-        EXPECT_EQ(build_once(w).barricades.size(), 1u) << "no second one";
-    }
-    {
-        SCOPED_TRACE("at the edge, a barricade nearby that does not touch");
-        TestWorld w;
-        start_quiet(w);
-        Creature* b = human(w, "Creature_Human_1", 100);
-        w.spawn("Building_Barricade_1", 200, GROUND_POS);
-        w.frames(2);
-        ASSERT_TRUE(b->near_building_list.empty());
-        EXPECT_EQ(build_once(w).barricades.size(), 2u);
-    }
-    {
-        SCOPED_TRACE("inside, touching a house but not its door");
-        TestWorld w;
-        start_quiet(w);
-        Creature* b = human(w, "Creature_Human_1", 500);
-        w.spawn("Building_House_1", 535, GROUND_POS);
-        w.frames(2);
-        ASSERT_EQ(b->near_building_list.size(), 1u);
-        EXPECT_TRUE(build_once(w).bonfires.empty());
-    }
-    {
-        SCOPED_TRACE("inside, touching only a site");
-        TestWorld w;
-        start_quiet(w);
-        Creature* b = human(w, "Creature_Human_1", 500);
-        w.spawn("Building_UnderConstruction", 500, GROUND_POS);
-        w.frames(2);
-        ASSERT_TRUE(b->near_building_list.empty());
-        EXPECT_EQ(build_once(w).bonfires.size(), 1u);
+        ASSERT_EQ(b->near_building_list.size(), c.touches ? 1u : 0u);
+        EXPECT_EQ((build_once(w).*c.laid).size(), c.count);
     }
 }
 
 TEST(DirectorBuild, BuilderIsDrawnAmongTheFirstStageHumans) {
     TestWorld w;
     start_quiet(w);
-    Creature* held = human(w, "Creature_Human_1", 500);
+    Creature* held = place<Creature>(w, "Creature_Human_1", 500);
     w.spawn("Building_House_1", 535, GROUND_POS);
-    Creature* loose = human(w, "Creature_Human_1", 100);
+    Creature* loose = place<Creature>(w, "Creature_Human_1", 100);
     w.frames(1);
     ASSERT_TRUE(held && loose);
     ASSERT_EQ(held->near_building_list.size(), 1u);
@@ -323,13 +268,6 @@ TEST(DirectorBuild, BuilderIsDrawnAmongTheFirstStageHumans) {
 }
 
 // --- Plants -----------------------------------------------------------------
-
-void lay_surface(TestWorld& w, int first_col, int last_col, std::string_view tile) {
-    engine::TileMap& map = w.game().world.ground->tile_map();
-    const int id = tile.empty() ? -1 : map.tile_set().id_of(tile);
-    ASSERT_TRUE(tile.empty() || id >= 0) << tile;
-    for (int col = first_col; col <= last_col; ++col) map.set_cell({col, game::TILE_1ST_POS}, id);
-}
 
 // The plants that `calls` nature steps grow, by kind, taken out once counted.
 std::map<std::string, int> grow(TestWorld& w, int calls, std::vector<double>* xs = nullptr) {
@@ -437,11 +375,11 @@ TEST(DirectorCarnivore, PreyCountsBringTheirHunters) {
                      " squirrels " + std::to_string(c.squirrels));
         TestWorld w;
         start_quiet(w);
-        add_names(w, Layer::Creatures, "Creature_Deer", c.deer);
-        add_names(w, Layer::Creatures, "Creature_Pigeon", c.pigeons);
-        add_names(w, Layer::Creatures, "Creature_Rabbit", c.rabbits);
-        add_names(w, Layer::Creatures, "Creature_DevilRabbit", c.devil_rabbits);
-        add_names(w, Layer::Creatures, "Creature_Squirrel", c.squirrels);
+        add_stand_ins(w, Layer::Creatures, "Creature_Deer", c.deer);
+        add_stand_ins(w, Layer::Creatures, "Creature_Pigeon", c.pigeons);
+        add_stand_ins(w, Layer::Creatures, "Creature_Rabbit", c.rabbits);
+        add_stand_ins(w, Layer::Creatures, "Creature_DevilRabbit", c.devil_rabbits);
+        add_stand_ins(w, Layer::Creatures, "Creature_Squirrel", c.squirrels);
         const double lo = w.game().world.CreatureMinPos->position.x;
         const double hi = w.game().world.CreatureMaxPos->position.x;
         std::vector<std::map<std::string, int>> seen(c.brings.size());
@@ -564,7 +502,7 @@ TEST(DirectorTick, NatureCarnivoreAndZombieStepsRollTheirOwnChancesEachTick) {
     start_quiet(w);
     hold_clock(w, 30);
     lay_surface(w, 0, 67, "Meadow_1");
-    add_names(w, Layer::Creatures, "Creature_Squirrel", 2);
+    add_stand_ins(w, Layer::Creatures, "Creature_Squirrel", 2);
     constexpr int kTicks = 900;
     int plants = 0, foxes = 0, zombies = 0, both = 0;
     for (int i = 0; i < kTicks; ++i) {

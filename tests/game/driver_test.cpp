@@ -20,35 +20,6 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
-struct ScriptRun {
-    std::string out;
-    std::vector<Json> dumps;
-};
-
-// Runs the script as the headless program does, frame by frame.
-ScriptRun run(TestWorld& world, const std::string& script) {
-    ScriptRun result;
-    std::istringstream in(script);
-    app::Driver driver(world.game(), in, {{}, [&](const std::string& text) { result.out += text; }});
-    while (const std::int64_t frames = driver.next()) {
-        for (std::int64_t i = 0; i < frames; ++i) {
-            world.frames(1);
-            driver.after_frame();
-        }
-    }
-    std::istringstream lines(result.out);
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line.front() == '{') result.dumps.push_back(Json::parse(line));
-    }
-    return result;
-}
-
-std::vector<std::string> keys_of(const Json& object) {
-    std::vector<std::string> out;
-    for (const auto& item : object.items()) out.push_back(item.key());
-    return out;
-}
-
 struct FramesCase {
     const char* script;
     std::int64_t frames;
@@ -59,7 +30,7 @@ class DriverFrames : public ::testing::TestWithParam<FramesCase> {};
 TEST_P(DriverFrames, RunWholeFramesOfOneSixtiethOfASecond) {
     TestWorld world;
     world.start();
-    const ScriptRun r = run(world, std::string(GetParam().script) + "\ndump -\n");
+    const ScriptRun r = run_script(world, std::string(GetParam().script) + "\ndump -\n");
     ASSERT_EQ(r.dumps.size(), 1u);
     EXPECT_EQ(r.dumps[0]["frame"], GetParam().frames);
     EXPECT_EQ(world.game().tree.frame(), GetParam().frames);
@@ -75,12 +46,12 @@ INSTANTIATE_TEST_SUITE_P(Scripts, DriverFrames,
 TEST(Driver, ASpawnShowsInTheDumpOnlyAfterTheNextFrame) {
     TestWorld world;
     world.start();
-    const ScriptRun r = run(world,
-                            "spawn Creature_Rabbit 100 448\n"
-                            "spawn Special_UFO\n"
-                            "dump -\n"
-                            "frames 1\n"
-                            "dump -\n");
+    const ScriptRun r = run_script(world,
+                                   "spawn Creature_Rabbit 100 448\n"
+                                   "spawn Special_UFO\n"
+                                   "dump -\n"
+                                   "frames 1\n"
+                                   "dump -\n");
     ASSERT_EQ(r.dumps.size(), 2u);
     EXPECT_THAT(r.dumps[0]["layers"]["Creatures"], IsEmpty());
     EXPECT_THAT(r.dumps[0]["layers"]["Specials_Front"], IsEmpty());
@@ -100,7 +71,7 @@ TEST(Driver, ASpawnShowsInTheDumpOnlyAfterTheNextFrame) {
 TEST(Driver, AKindTheSpawnerRefusesIsNoScriptError) {
     TestWorld world;
     world.start();
-    const ScriptRun r = run(world, "spawn Creature_Unicorn 1 448\nspawn Cloud_1 1 2\nframes 1\ndump -\n");
+    const ScriptRun r = run_script(world, "spawn Creature_Unicorn 1 448\nspawn Cloud_1 1 2\nframes 1\ndump -\n");
     ASSERT_EQ(r.dumps.size(), 1u);
     for (const auto& item : r.dumps[0]["layers"].items()) EXPECT_THAT(item.value(), IsEmpty()) << item.key();
     EXPECT_THAT(r.dumps[0]["clouds"], IsEmpty());
@@ -111,7 +82,7 @@ class DriverTimeScale : public ::testing::TestWithParam<int> {};
 TEST_P(DriverTimeScale, AcceptsTheFourScales) {
     TestWorld world;
     world.start();
-    const ScriptRun r = run(world, "timescale " + std::to_string(GetParam()) + "\nframes 30\ndump -\n");
+    const ScriptRun r = run_script(world, "timescale " + std::to_string(GetParam()) + "\nframes 30\ndump -\n");
     EXPECT_EQ(r.dumps.at(0)["time_scale"], GetParam());
     EXPECT_EQ(r.dumps.at(0)["datetime"], 720 + GetParam());
 }
@@ -132,7 +103,7 @@ TEST_P(DriverBadLine, StopsWithAnErrorNamingTheLine) {
     world.start();
     const std::string script = "# set-up\n\nframes 5\n" + std::string(GetParam().line) + "\nframes 100\n";
     try {
-        run(world, script);
+        run_script(world, script);
         FAIL() << "no error";
     } catch (const app::ScriptError& e) {
         EXPECT_EQ(e.line_number, 4);
@@ -160,9 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DriverDump, KeysComeInTheirOrder) {
     TestWorld world;
     world.start();
-    const ScriptRun r = run(world,
-                            "spawn Creature_Fox 100 448\nspawn Nature_Grass_1 300 448\nspawn Building_House_1 500 448\n"
-                            "spawn Special_Bomb 700 100\nspawn Effect_Dust 900 448\nframes 1\ndump -\n");
+    const ScriptRun r = run_script(world,
+                                   "spawn Creature_Fox 100 448\nspawn Nature_Grass_1 300 448\n"
+                                   "spawn Building_House_1 500 448\nspawn Special_Bomb 700 100\n"
+                                   "spawn Effect_Dust 900 448\nframes 1\ndump -\n");
     ASSERT_EQ(r.dumps.size(), 1u);
     const Json& d = r.dumps[0];
     EXPECT_EQ(keys_of(d), (std::vector<std::string>{"frame", "time_scale", "datetime", "date_label", "error_log",
@@ -209,7 +181,7 @@ TEST(DriverDump, KeysComeInTheirOrder) {
 TEST(DriverDump, ANewWorldAtNoon) {
     TestWorld world;
     world.start();
-    const Json d = run(world, "dump -\n").dumps.at(0);
+    const Json d = run_script(world, "dump -\n").dumps.at(0);
     EXPECT_EQ(d["frame"], 0);
     EXPECT_EQ(d["time_scale"], 1);
     EXPECT_EQ(d["datetime"], 720);
@@ -233,12 +205,12 @@ TEST(DriverDump, ANewWorldAtNoon) {
 TEST(DriverDump, SoundsAreTheCuesSinceThePreviousDump) {
     TestWorld world;
     world.start();
-    const ScriptRun r = run(world,
-                            "spawn Creature_Human_1 100 448\nspawn Creature_Human_Lady 200 448\n"
-                            "spawn Creature_Rabbit 300 448\nspawn Creature_Zombie_Dog 400 448\n"
-                            "spawn Creature_Human_Guru 500 448\nframes 1\ndump -\n"
-                            "frames 1\ndump -\n"
-                            "spawn Creature_Human_Knight 600 448\nframes 1\ndump -\n");
+    const ScriptRun r = run_script(world,
+                                   "spawn Creature_Human_1 100 448\nspawn Creature_Human_Lady 200 448\n"
+                                   "spawn Creature_Rabbit 300 448\nspawn Creature_Zombie_Dog 400 448\n"
+                                   "spawn Creature_Human_Guru 500 448\nframes 1\ndump -\n"
+                                   "frames 1\ndump -\n"
+                                   "spawn Creature_Human_Knight 600 448\nframes 1\ndump -\n");
     ASSERT_EQ(r.dumps.size(), 3u);
     EXPECT_EQ(r.dumps[0]["sounds"], Json::parse(R"(["human","human_lady","zombie"])"));
     EXPECT_THAT(r.dumps[1]["sounds"], IsEmpty());
@@ -249,7 +221,7 @@ TEST(DriverDump, GoesToAFileAsOneLine) {
     TestWorld world;
     world.start();
     const auto path = world.dir() / "dump.json";
-    const ScriptRun r = run(world, "frames 2\ndump " + path.string() + "\n");
+    const ScriptRun r = run_script(world, "frames 2\ndump " + path.string() + "\n");
     EXPECT_THAT(r.out, IsEmpty());
     std::ifstream in(path);
     std::string first, second;
@@ -262,13 +234,13 @@ TEST(DriverDump, AnUnwritablePathIsAnError) {
     TestWorld world;
     world.start();
     const std::string script = "dump " + (world.dir() / "no" / "such" / "folder.json").string() + "\n";
-    EXPECT_THROW(run(world, script), app::ScriptError);
+    EXPECT_THROW(run_script(world, script), app::ScriptError);
 }
 
 TEST(Driver, SaveWritesTheSaveFile) {
     TestWorld world;
     world.start();
-    run(world, "spawn Creature_Deer 100 448\nframes 1\nsave\n");
+    run_script(world, "spawn Creature_Deer 100 448\nframes 1\nsave\n");
     const Json saved = Json::parse(world.read_save());
     ASSERT_EQ(saved["creatures"].size(), 1u);
     EXPECT_THAT(saved["creatures"][0]["name"].get<std::string>(), StartsWith("Creature_Deer_957_"));

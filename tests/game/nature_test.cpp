@@ -23,26 +23,9 @@ using game::GROUND_POS;
 using game::Layer;
 using game::Nature;
 
-constexpr int kFps = 60;
-
-// The world director would grow plants of its own on the meadow these tests
-// lay; these worlds hold only what each test places.
-game::Game& start_quiet(TestWorld& w) {
-    game::Game& g = w.start();
-    dynamic_cast<engine::Timer*>(w.things().find_child_named("CommonTimer"))->stop();
-    return g;
-}
-
-int frames_for(double seconds) { return static_cast<int>(std::ceil(seconds * kFps)); }
-
-// Every plant of the layer whose name contains `part`, in layer order.
+// Every plant whose name contains `part`, in layer order.
 std::vector<Nature*> plants(TestWorld& w, std::string_view part) {
-    std::vector<Nature*> out;
-    for (const auto& child : w.layer(Layer::Natures).children()) {
-        auto* plant = dynamic_cast<Nature*>(child.get());
-        if (plant && game::name_has(plant->name(), part)) out.push_back(plant);
-    }
-    return out;
+    return all_of<Nature>(w.layer(Layer::Natures), part);
 }
 
 Nature* plant_at(TestWorld& w, std::string_view part, double x) {
@@ -55,19 +38,14 @@ Nature* plant_at(TestWorld& w, std::string_view part, double x) {
 // Lays a tile (or an empty cell, for an empty name) on the surface row of
 // the column under x.
 void set_surface(TestWorld& w, double x, std::string_view tile) {
-    engine::TileMap& map = w.game().world.ground->tile_map();
-    const int id = tile.empty() ? -1 : map.tile_set().id_of(tile);
-    ASSERT_TRUE(tile.empty() || id >= 0) << tile;
-    map.set_cell({static_cast<int>(std::floor(x / game::kTileSize)), game::TILE_1ST_POS}, id);
+    const int col = static_cast<int>(std::floor(x / game::kTileSize));
+    lay_surface(w, col, col, tile);
 }
 
 // Spawns a new plant and lets it join and finish its Spawn clip.
 Nature* grown(TestWorld& w, std::string_view kind, double x) {
-    w.things().spawn(kind, {x, GROUND_POS});
-    w.frames(1);
-    Nature* p = plant_at(w, kind, x);
-    if (!p) return nullptr;
-    w.frames(frames_for(p->animation()->clip_length("Spawn")) + 1);
+    Nature* p = place<Nature>(w, kind, x);
+    if (p) w.frames(clip_frames(*p, "Spawn") + 1);
     return p;
 }
 
@@ -87,7 +65,7 @@ TEST(PlantStart, NewPlantPlaysSpawnWithItsCueThenIdles) {
     EXPECT_EQ(grass->clip(), "Spawn");
     EXPECT_TRUE(played(w.game().global.take_played(), "effect_add"));
 
-    w.frames(frames_for(grass->animation()->clip_length("Spawn")) + 1);
+    w.frames(clip_frames(*grass, "Spawn") + 1);
     EXPECT_EQ(grass->clip(), "Idle");
 }
 
@@ -394,7 +372,7 @@ TEST(PlantBlow, BlowPlaysDamageAndLeavesNoClipAfterIt) {
     ASSERT_NE(tree, nullptr);
     tree->_damage();
     EXPECT_EQ(tree->clip(), "Damage");
-    w.frames(frames_for(tree->animation()->clip_length("Damage")) + 1);
+    w.frames(clip_frames(*tree, "Damage") + 1);
     EXPECT_EQ(tree->clip(), "") << "nothing plays after Damage";
     EXPECT_FALSE(tree->isDead);
 }

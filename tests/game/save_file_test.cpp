@@ -23,12 +23,6 @@ using ::testing::IsEmpty;
 
 constexpr std::size_t kSceneCells = 145 * 4;  // columns -40 to 104, rows 28 to 31
 
-std::vector<std::string> keys_of(const Json& object) {
-    std::vector<std::string> out;
-    for (const auto& item : object.items()) out.push_back(item.key());
-    return out;
-}
-
 std::vector<std::string> names_in(TestWorld& world, Layer layer) {
     std::vector<std::string> out;
     for (const game::Thing* t : world.things_of(layer)) out.push_back(t->name());

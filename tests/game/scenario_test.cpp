@@ -15,28 +15,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-struct ScriptRun {
-    std::vector<Json> dumps;
-    std::string out;
-};
-
-ScriptRun run_script(TestWorld& world, const std::string& script) {
-    ScriptRun run;
-    std::istringstream in(script);
-    app::Driver driver(world.game(), in, {{}, [&](const std::string& text) { run.out += text; }});
-    while (const std::int64_t frames = driver.next()) {
-        for (std::int64_t i = 0; i < frames; ++i) {
-            world.frames(1);
-            driver.after_frame();
-        }
-    }
-    std::istringstream lines(run.out);
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line[0] == '{') run.dumps.push_back(Json::parse(line));
-    }
-    return run;
-}
-
 int count_kind(const Json& layer, const std::string& kind) {
     int n = 0;
     for (const Json& t : layer) n += t["name"].get<std::string>().rfind(kind + "_", 0) == 0 ? 1 : 0;

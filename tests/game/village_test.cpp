@@ -25,54 +25,6 @@ using game::GROUND_POS;
 using game::Layer;
 using game::Thing;
 
-constexpr int kFps = 60;
-
-game::Game& start_quiet(TestWorld& w) {
-    game::Game& g = w.start();
-    dynamic_cast<engine::Timer*>(w.things().find_child_named("CommonTimer"))->stop();
-    return g;
-}
-
-Layer layer_of(std::string_view kind) {
-    if (game::name_has(kind, "Creature")) return Layer::Creatures;
-    if (game::name_has(kind, "Nature")) return Layer::Natures;
-    if (game::name_has(kind, "Building_Bonfire") || game::name_has(kind, "Building_Barricade")) {
-        return Layer::Buildings_Front;
-    }
-    return Layer::Buildings_Behind;
-}
-
-std::vector<Thing*> all_of(TestWorld& w, std::string_view kind) {
-    std::vector<Thing*> out;
-    for (const auto& child : w.layer(layer_of(kind)).children()) {
-        auto* t = dynamic_cast<Thing*>(child.get());
-        if (t && t->is(kind)) out.push_back(t);
-    }
-    return out;
-}
-
-template <class T = Thing>
-T* newest(TestWorld& w, std::string_view kind) {
-    const auto all = all_of(w, kind);
-    return all.empty() ? nullptr : dynamic_cast<T*>(all.back());
-}
-
-// A new thing that has joined its layer; creatures stand still.
-template <class T = Thing>
-T* place(TestWorld& w, std::string_view kind, double x) {
-    w.spawn(kind, x, GROUND_POS);
-    w.frames(1);
-    T* t = newest<T>(w, kind);
-    if (t && t->is("Creature")) t->params.set("speed", 0);
-    return t;
-}
-
-std::vector<std::string> names_in(const std::vector<engine::NodeRef<Thing>>& list) {
-    std::vector<std::string> out;
-    for (const auto& ref : list) out.push_back(ref.get() ? ref.get()->name() : "(gone)");
-    return out;
-}
-
 // --- The construction ladder ---------------------------------------------
 
 struct LadderRow {
@@ -142,19 +94,20 @@ TEST(VillageLadder, FirstRungWhoseConditionHoldsDecidesWithOneDrawOfItsOwn) {
 
 // --- Building sites ---------------------------------------------------------
 
-void start_with_site(TestWorld& w, double point, double x = 400) {
+// A world rebuilt with one building site, started quiet; gives the site.
+Thing* start_with_site(TestWorld& w, double point, double x = 400) {
     w.write_save(R"({"datetime":720,"buildings_behind":[{"name":"Building_UnderConstruction_957_1","pos_x":)" +
                  std::to_string(x) + R"(,"pos_y":448,"flip_h":false,"params":{"hp":280,"point":)" +
                  std::to_string(point) + "}}]}");
     start_quiet(w);
+    return newest(w, "Building_UnderConstruction");
 }
 
 TEST(VillageBuild, SiteRebuiltAt29PointsBecomesAHouseAtTheNextBlow) {
     TestWorld w;
-    start_with_site(w, 29);
-    Thing* site = newest(w, "Building_UnderConstruction");
+    Thing* site = start_with_site(w, 29);
     ASSERT_NE(site, nullptr);
-    Creature* human = place<Creature>(w, "Creature_Human_1", 400);
+    Creature* human = place_still<Creature>(w, "Creature_Human_1", 400);
     w.frames(1);
     ASSERT_NE(human, nullptr);
     ASSERT_EQ(names_in(human->target_list), std::vector<std::string>{site->name()});
@@ -177,9 +130,8 @@ TEST(VillageBuild, SiteRebuiltAt29PointsBecomesAHouseAtTheNextBlow) {
 
 TEST(VillageBuild, EachBlowAddsAPointAndPlaysDamageWithoutHurtingTheSite) {
     TestWorld w;
-    start_with_site(w, 27);
-    Thing* site = newest(w, "Building_UnderConstruction");
-    Creature* human = place<Creature>(w, "Creature_Human_3", 400);
+    Thing* site = start_with_site(w, 27);
+    Creature* human = place_still<Creature>(w, "Creature_Human_3", 400);
     w.frames(1);
     ASSERT_TRUE(site && human);
     human->_attack();
@@ -196,10 +148,9 @@ TEST(VillageBuild, EachBlowAddsAPointAndPlaysDamageWithoutHurtingTheSite) {
 
 TEST(VillageBuild, TwoBlowsThatReach30And31InOneFrameMakeOneBuilding) {
     TestWorld w;
-    start_with_site(w, 29);
-    Thing* site = newest(w, "Building_UnderConstruction");
-    Creature* a = place<Creature>(w, "Creature_Human_1", 390);
-    Creature* b = place<Creature>(w, "Creature_Human_2", 410);
+    Thing* site = start_with_site(w, 29);
+    Creature* a = place_still<Creature>(w, "Creature_Human_1", 390);
+    Creature* b = place_still<Creature>(w, "Creature_Human_2", 410);
     w.frames(1);
     ASSERT_TRUE(site && a && b);
     a->_build(*site);
@@ -212,13 +163,12 @@ TEST(VillageBuild, TwoBlowsThatReach30And31InOneFrameMakeOneBuilding) {
 
 TEST(VillageBuild, HumanThatIsNotHungryLeavesTheSiteBehindAPlantAlone) {
     TestWorld w;
-    start_with_site(w, 10);
-    Thing* site = newest(w, "Building_UnderConstruction");
+    Thing* site = start_with_site(w, 10);
     // The grass joins the human's reach first, the site after it.
     site->position.x = 900;
     w.frames(1);
-    Creature* human = place<Creature>(w, "Creature_Human_1", 400);
-    Thing* grass = place(w, "Nature_Grass_1", 400);
+    Creature* human = place_still<Creature>(w, "Creature_Human_1", 400);
+    Thing* grass = place_still(w, "Nature_Grass_1", 400);
     w.frames(1);
     site->position.x = 400;
     w.frames(1);
@@ -273,8 +223,8 @@ TEST(VillageGate, FirstStageHouseUpgradesAtTwelvePointsAndSecondStageAtEighteen)
         SCOPED_TRACE(std::string(c.kind) + " at " + std::to_string(c.point));
         TestWorld w;
         start_quiet(w);
-        Thing* b = place(w, c.kind, 300);
-        Creature* human = place<Creature>(w, "Creature_Human_1", 800);
+        Thing* b = place_still(w, c.kind, 300);
+        Creature* human = place_still<Creature>(w, "Creature_Human_1", 800);
         ASSERT_TRUE(b && human);
         b->params.set("point", c.point);
         ASSERT_GT(go_in(*human, *b), 0);
@@ -304,12 +254,12 @@ TEST(VillageGate, SecondStageHousesBecomeEachOfTheFiveThirdStageHouses) {
         start_quiet(w);
         std::vector<Thing*> houses;
         for (int i = 0; i < 8; ++i) {
-            houses.push_back(place(w, "Building_House_2", -400.0 + 200.0 * i));
+            houses.push_back(place_still(w, "Building_House_2", -400.0 + 200.0 * i));
             ASSERT_NE(houses.back(), nullptr);
             houses.back()->params.set("point", 17);
         }
         for (Thing* h : houses) {
-            Creature* human = place<Creature>(w, "Creature_Human_2", h->position.x + 100);
+            Creature* human = place_still<Creature>(w, "Creature_Human_2", h->position.x + 100);
             ASSERT_NE(human, nullptr);
             const int n = go_in(*human, *h);
             ASSERT_GT(n, 0);
@@ -330,7 +280,7 @@ TEST(VillageGate, SecondStageHousesBecomeEachOfTheFiveThirdStageHouses) {
 TEST(VillageGate, EachHumanAtADoorRollsOnceAndThoseWhoGoInAreCounted) {
     TestWorld w;
     start_quiet(w);
-    Thing* house = place(w, "Building_House_1", 400);
+    Thing* house = place_still(w, "Building_House_1", 400);
     ASSERT_NE(house, nullptr);
     constexpr int kHumans = 36;
     for (int i = 0; i < kHumans; ++i) w.spawn("Creature_Human_1", 400, GROUND_POS);
@@ -354,7 +304,7 @@ TEST(VillageGate, EachHumanAtADoorRollsOnceAndThoseWhoGoInAreCounted) {
 TEST(VillageGate, NobodyGoesIntoAHighTower) {
     TestWorld w;
     start_quiet(w);
-    Thing* tower = place(w, "Building_HighTower", 400);
+    Thing* tower = place_still(w, "Building_HighTower", 400);
     ASSERT_NE(tower, nullptr);
     for (int i = 0; i < 30; ++i) w.spawn("Creature_Human_1", 390.0 + i, GROUND_POS);
     w.frames(3);
@@ -367,11 +317,11 @@ TEST(VillageGate, NobodyGoesIntoAHighTower) {
 TEST(VillageNearBuildings, HumanListsTouchingBuildingsInOrderButNeverBonfiresOrSites) {
     TestWorld w;
     start_quiet(w);
-    Creature* human = place<Creature>(w, "Creature_Human_1", 500);
-    Thing* bonfire = place(w, "Building_Bonfire", 500);
-    Thing* site = place(w, "Building_UnderConstruction", 510);
-    Thing* house = place(w, "Building_House_1", 540);  // its body touches the human, its door does not
-    Thing* barricade = place(w, "Building_Barricade_1", 480);
+    Creature* human = place_still<Creature>(w, "Creature_Human_1", 500);
+    Thing* bonfire = place_still(w, "Building_Bonfire", 500);
+    Thing* site = place_still(w, "Building_UnderConstruction", 510);
+    Thing* house = place_still(w, "Building_House_1", 540);  // its body touches the human, its door does not
+    Thing* barricade = place_still(w, "Building_Barricade_1", 480);
     w.frames(1);
     ASSERT_TRUE(human && bonfire && site && house && barricade);
     EXPECT_EQ(names_in(human->near_building_list), (std::vector<std::string>{house->name(), barricade->name()}));
