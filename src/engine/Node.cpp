@@ -61,7 +61,19 @@ std::size_t NodeRegistry::live_count() {
 
 // --- node -------------------------------------------------------------------
 
-Node::Node(std::string name) : id_(NodeRegistry::add(this)), name_(std::move(name)) {}
+namespace {
+std::uint64_t g_children_stamps = 0;
+}
+
+Node::Node(std::string name)
+    : id_(NodeRegistry::add(this)), name_(std::move(name)), children_stamp_(++g_children_stamps) {}
+
+void Node::touch_children() { children_stamp_ = ++g_children_stamps; }
+
+void Node::set_name(std::string name) {
+    name_ = std::move(name);
+    if (parent_) parent_->touch_children();
+}
 
 Node::~Node() {
     // Children go first, last to first, so a parent outlives its subtree.
@@ -97,6 +109,7 @@ Node* Node::add_child(std::unique_ptr<Node> child) {
     Node* raw = child.get();
     raw->parent_ = this;
     children_.push_back(std::move(child));
+    touch_children();
     if (tree_) {
         raw->enter_tree_recursive(tree_);
         raw->ready_recursive();
@@ -111,6 +124,7 @@ std::unique_ptr<Node> Node::detach() {
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);
+    parent_->touch_children();
     parent_ = nullptr;
     return self;
 }

@@ -3,6 +3,7 @@
 // position relative to the parent. Joining and freeing during a frame are
 // deferred to the frame's end by the SceneTree; detaching is immediate.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,13 +25,17 @@ public:
 
     NodeId id() const { return id_; }
     const std::string& name() const { return name_; }
-    void set_name(std::string name) { name_ = std::move(name); }
+    void set_name(std::string name);
 
     Node* parent() const { return parent_; }
     const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
     std::size_t child_count() const { return children_.size(); }
     Node* child(std::size_t i) const { return children_[i].get(); }
     int index_in_parent() const;
+
+    // Changes whenever a child joins, leaves or is renamed; never the same
+    // for two nodes or two states, so a cache keyed on it cannot go stale.
+    std::uint64_t children_stamp() const { return children_stamp_; }
 
     // The first child, in child order, whose name contains `part`.
     Node* find_child_containing(std::string_view part) const;
@@ -83,6 +88,7 @@ protected:
     virtual void _physics_process(double /*dt*/) {}
 
 private:
+    void touch_children();
     friend class SceneTree;
     void enter_tree_recursive(SceneTree* tree);
     void ready_recursive();
@@ -92,6 +98,7 @@ private:
     std::string name_;
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
+    std::uint64_t children_stamp_;
     SceneTree* tree_ = nullptr;
     bool ready_done_ = false;
     bool queued_free_ = false;

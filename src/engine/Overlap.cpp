@@ -24,24 +24,59 @@ void Area::_enter_tree() {
 }
 
 void Area::_exit_tree() {
-    if (slot_ >= 0) tree()->overlap().remove(*this);
+    if (in_world_) tree()->overlap().remove(*this);
+}
+
+Area::Link* Area::find_link(std::uint64_t other) {
+    const auto it = std::lower_bound(links_.begin(), links_.end(), other,
+                                     [](const Link& l, std::uint64_t o) { return l.order < o; });
+    return it != links_.end() && it->order == other ? &*it : nullptr;
 }
 
 void OverlapWorld::add(Area& area) {
-    if (area.slot_ >= 0) return;
+    if (area.in_world_) return;
+    area.in_world_ = true;
     area.order_ = next_order_++;
-    area.slot_ = static_cast<std::int32_t>(areas_.size());
-    areas_.push_back(&area);
+    area.slot_ = -1;
+    added_.push_back(&area);
+}
+
+void OverlapWorld::link(Area& a, Area& b) {
+    for (auto [from, to] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
+        const auto it = std::lower_bound(from->links_.begin(), from->links_.end(), to->order_,
+                                         [](const Area::Link& l, std::uint64_t o) { return l.order < o; });
+        from->links_.insert(it, {to->order_, to, step_});
+    }
+    ++pair_count_;
+}
+
+void OverlapWorld::unlink(Area& a, Area& b) {
+    Area::Link* l = b.find_link(a.order_);
+    b.links_.erase(b.links_.begin() + (l - b.links_.data()));
+    l = a.find_link(b.order_);
+    a.links_.erase(a.links_.begin() + (l - a.links_.data()));
+    --pair_count_;
 }
 
 void OverlapWorld::remove(Area& area) {
-    if (area.slot_ < 0) return;
-    // Swap-remove keeps removal O(1); the sweep sorts anyway.
-    const auto slot = static_cast<std::size_t>(area.slot_);
-    areas_[slot] = areas_.back();
-    areas_[slot]->slot_ = static_cast<std::int32_t>(slot);
-    areas_.pop_back();
+    if (!area.in_world_) return;
+    area.in_world_ = false;
+    if (area.slot_ >= 0) {
+        const auto slot = static_cast<std::size_t>(area.slot_);
+        areas_[slot] = areas_.back();
+        areas_[slot]->slot_ = static_cast<std::int32_t>(slot);
+        areas_.pop_back();
+        for (std::int32_t& end : area.ends_) {
+            ends_[static_cast<std::size_t>(end)].area = nullptr;
+            end = -1;
+        }
+        dead_ends_ += 2;
+    } else {
+        std::erase(added_, &area);
+    }
     area.slot_ = -1;
+    if (area.wide_) std::erase(wide_, &area);
+    area.wide_ = false;
 
     // A leave goes only to a side that heard the enter: a pair that entered
     // this step may not have told both sides yet (step clears a, then b, of
@@ -57,8 +92,8 @@ void OverlapWorld::remove(Area& area) {
             p.a = p.b = nullptr;
         }
     }
-    for (const Pair& p : pairs_) {
-        if (p.a != &area && p.b != &area) continue;
+    for (const Area::Link& l : area.links_) {
+        const Pair p = make_pair(&area, l.area);
         const auto it = std::lower_bound(entered_.begin(), entered_.end(), p);
         if (it == entered_.end() || !(*it == p)) {
             ending.push_back({p, true, true});
@@ -70,7 +105,12 @@ void OverlapWorld::remove(Area& area) {
     for (Pair& p : entered_) {
         if (p.lo == area.order_ || p.hi == area.order_) p.a = p.b = nullptr;
     }
-    std::erase_if(pairs_, [&area](const Pair& p) { return p.a == &area || p.b == &area; });
+    for (const Area::Link& l : area.links_) {
+        Area::Link* back = l.area->find_link(area.order_);
+        l.area->links_.erase(l.area->links_.begin() + (back - l.area->links_.data()));
+    }
+    pair_count_ -= area.links_.size();
+    area.links_.clear();
     std::sort(ending.begin(), ending.end(), [](const Ending& l, const Ending& r) { return l.p < r.p; });
     for (const Ending& e : ending) {
         if (e.tell_a) e.p.a->area_exited.emit(*e.p.b);
@@ -83,45 +123,170 @@ OverlapWorld::Pair OverlapWorld::make_pair(Area* a, Area* b) {
     return {a->order_, b->order_, a, b};
 }
 
-bool OverlapWorld::contains(const Pair& p) const {
-    return std::binary_search(pairs_.begin(), pairs_.end(), p);
-}
+bool OverlapWorld::contains(const Pair& p) const { return p.a->find_link(p.hi) != nullptr; }
 
 bool OverlapWorld::overlapping(const Area& a, const Area& b) const {
-    if (a.slot_ < 0 || b.slot_ < 0) return false;
-    Pair p{std::min(a.order_, b.order_), std::max(a.order_, b.order_), nullptr, nullptr};
-    return contains(p);
+    if (!a.in_world_ || !b.in_world_) return false;
+    return const_cast<Area&>(a).find_link(b.order_) != nullptr;
 }
 
-void OverlapWorld::find_pairs() {
-    sweep_.clear();
-    for (Area* area : areas_) {
-        const Rect box = area->world_box();
-        sweep_.push_back({box.left(), box.right(), area});
+void OverlapWorld::compact() {
+    if (dead_ends_ <= 64 + ends_.size() / 8) return;
+    std::erase_if(ends_, [](const End& e) { return e.area == nullptr; });
+    for (std::size_t i = 0; i < ends_.size(); ++i) ends_[i].area->ends_[ends_[i].left ? 0 : 1] = static_cast<std::int32_t>(i);
+    dead_ends_ = 0;
+}
+
+void OverlapWorld::place_ends(Area& area) {
+    End& l = ends_[static_cast<std::size_t>(area.ends_[0])];
+    l.x = area.world_.left();
+    l.right = area.world_.right();
+    ends_[static_cast<std::size_t>(area.ends_[1])].x = area.world_.right();
+    note_width(area);
+}
+
+void OverlapWorld::note_width(Area& area) {
+    if (area.wide_) return;
+    if (area.world_.w <= kWide) {
+        widest_ = std::max(widest_, area.world_.w);
+        return;
     }
-    std::sort(sweep_.begin(), sweep_.end(), [](const Entry& l, const Entry& r) {
-        return l.min_x != r.min_x ? l.min_x < r.min_x : l.area->order_ < r.area->order_;
-    });
-    next_.clear();
-    for (std::size_t i = 0; i < sweep_.size(); ++i) {
-        const Rect box_i = sweep_[i].area->world_box();
-        for (std::size_t j = i + 1; j < sweep_.size() && sweep_[j].min_x < sweep_[i].max_x; ++j) {
-            if (box_i.overlaps(sweep_[j].area->world_box())) next_.push_back(make_pair(sweep_[i].area, sweep_[j].area));
+    area.wide_ = true;
+    wide_.push_back(&area);
+}
+
+// A box that kept its height and its place up and down can only begin or
+// end a pair on x; any other change is tested in full.
+bool OverlapWorld::refresh_boxes() {
+    bool any = !added_.empty();
+    for (Area* area : areas_) {
+        const Rect now = area->world_box();
+        area->full_ = false;
+        if (now == area->world_) continue;
+        any = true;
+        area->full_ = now.y != area->world_.y || now.h != area->world_.h;
+        area->world_ = now;
+        place_ends(*area);
+        if (area->full_) full_.push_back(area);
+    }
+    return any;
+}
+
+// Two ends that trade places on x are the only pairs whose overlap on x can
+// have changed; a left end passing a right end is what matters.
+void OverlapWorld::restore_order() {
+    for (std::size_t i = 1; i < ends_.size(); ++i) {
+        if (!before(ends_[i], ends_[i - 1])) continue;
+        const End e = ends_[i];
+        std::size_t j = i;
+        for (; j > 0 && before(e, ends_[j - 1]); --j) {
+            const End& f = ends_[j - 1];
+            if (e.area && f.area && e.left != f.left && e.area != f.area && !e.area->full_ && !f.area->full_) {
+                crossings_.emplace_back(e.area, f.area);
+            }
+            ends_[j] = f;
+            if (f.area) f.area->ends_[f.left ? 0 : 1] = static_cast<std::int32_t>(j);
+        }
+        ends_[j] = e;
+        if (e.area) e.area->ends_[e.left ? 0 : 1] = static_cast<std::int32_t>(j);
+    }
+}
+
+void OverlapWorld::join_added() {
+    if (added_.empty()) return;
+    const auto middle = static_cast<std::ptrdiff_t>(ends_.size());
+    for (Area* a : added_) {
+        a->world_ = a->world_box();
+        a->full_ = true;
+        a->slot_ = static_cast<std::int32_t>(areas_.size());
+        areas_.push_back(a);
+        full_.push_back(a);
+        note_width(*a);
+        ends_.push_back({a->world_.left(), a->world_.right(), a->order_, a, true});
+        ends_.push_back({a->world_.right(), 0.0, a->order_, a, false});
+    }
+    added_.clear();
+    std::sort(ends_.begin() + middle, ends_.end(), before);
+    std::inplace_merge(ends_.begin(), ends_.begin() + middle, ends_.end(), before);
+    for (std::size_t i = 0; i < ends_.size(); ++i) {
+        if (Area* a = ends_[i].area) a->ends_[ends_[i].left ? 0 : 1] = static_cast<std::int32_t>(i);
+    }
+}
+
+void OverlapWorld::found(Area& tested, Area& other) {
+    if (Area::Link* l = tested.find_link(other.order_)) {
+        l->seen = step_;
+        if (other.full_) other.find_link(tested.order_)->seen = step_;
+        return;
+    }
+    link(tested, other);
+    entered_.push_back(make_pair(&tested, &other));
+}
+
+// Every box whose left end lies within the widest box's width before this
+// one's right end, and whose right end lies after this one's left end; and
+// the wide boxes.
+void OverlapWorld::query(Area& area) {
+    const Rect& box = area.world_;
+    const double from = box.left() - widest_;
+    auto it = std::lower_bound(ends_.begin(), ends_.end(), from, [](const End& e, double x) { return e.x < x; });
+    for (; it != ends_.end() && it->x < box.right(); ++it) {
+        if (!it->left || !(it->right > box.left()) || !it->area || it->area == &area || it->area->wide_) continue;
+        if (box.overlaps(it->area->world_)) found(area, *it->area);
+    }
+    for (Area* other : wide_) {
+        if (other != &area && box.overlaps(other->world_)) found(area, *other);
+    }
+}
+
+void OverlapWorld::test_crossings() {
+    for (const auto& [a, b] : crossings_) {
+        const bool now = a->world_.overlaps(b->world_);
+        const bool was = a->find_link(b->order_) != nullptr;
+        if (now == was) continue;
+        if (now) {
+            link(*a, *b);
+            entered_.push_back(make_pair(a, b));
+        } else {
+            unlink(*a, *b);
+            exited_.push_back(make_pair(a, b));
         }
     }
-    std::sort(next_.begin(), next_.end());
+}
+
+// Live pairs of a fully tested area that its query did not find have ended.
+void OverlapWorld::collect_ended() {
+    for (Area* area : full_) {
+        for (std::size_t k = 0; k < area->links_.size();) {
+            const Area::Link l = area->links_[k];
+            if (l.seen == step_) {
+                ++k;
+                continue;
+            }
+            exited_.push_back(make_pair(area, l.area));
+            unlink(*area, *l.area);
+        }
+    }
 }
 
 void OverlapWorld::step() {
-    find_pairs();
-    entered_.clear();
-    exited_.clear();
-    std::set_difference(next_.begin(), next_.end(), pairs_.begin(), pairs_.end(), std::back_inserter(entered_));
-    std::set_difference(pairs_.begin(), pairs_.end(), next_.begin(), next_.end(), std::back_inserter(exited_));
-    pairs_.swap(next_);
-
-    // Handlers may switch areas off or take things out of the world; each
-    // event is checked against the live set just before it is delivered.
+    ++step_;
+    full_.clear();
+    crossings_.clear();
+    compact();
+    if (!refresh_boxes()) return;
+    restore_order();
+    join_added();
+    for (Area* area : full_) query(*area);
+    test_crossings();
+    collect_ended();
+    deliver();
+}
+// Handlers may switch areas off or take things out of the world; each
+// event is checked against the live set just before it is delivered.
+void OverlapWorld::deliver() {
+    std::sort(entered_.begin(), entered_.end());
+    std::sort(exited_.begin(), exited_.end());
     for (std::size_t i = 0; i < exited_.size(); ++i) {
         const Pair p = exited_[i];
         if (!p.a) continue;

@@ -1,15 +1,22 @@
 #pragma once
 // Overlap areas: axis-aligned boxes relative to their owner node, with an
-// on/off switch. Each fixed step the pass builds this step's pair set with a
-// sort-and-sweep on x (the world is a long horizontal strip), merges it with
-// the last step's sorted set (in both = stays, only old = leave, only new =
-// enter) and delivers the events in pair order, so runs are deterministic.
+// on/off switch. Each area keeps its live pairs in a list sorted by join
+// order. Each fixed step the pass looks at which world boxes changed: a pair
+// can only begin or end when one of its boxes did. The ends of every box sit
+// in one list sorted on x (the world is a long horizontal strip, and things
+// move a little a step, so an insertion sort keeps it sorted in about one
+// pass); a box that only moved sideways can only begin or end a pair with a
+// box whose end it passed, so those crossings are all that is tested. A box
+// that moved up or down, changed height or just joined is tested against
+// every box that overlaps it on x. Leave events, then enter events, are
+// delivered in pair order, so runs are deterministic.
 // Areas of the same owner see each other too.
 //
 // An area that leaves the world (freed, detached) or is switched off raises
 // leave events for all its pairs at once, while names can still be read.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.hpp"
@@ -41,20 +48,34 @@ protected:
 
 private:
     friend class OverlapWorld;
+    struct Link {
+        std::uint64_t order;  // the other area's join order
+        Area* area;
+        std::uint64_t seen;   // the last step whose full test found the pair
+    };
+    Link* find_link(std::uint64_t other);
+
     bool enabled_ = true;
-    std::uint64_t order_ = 0;   // join order: sorts pairs deterministically
-    std::int32_t slot_ = -1;    // index in OverlapWorld::areas_, -1 when out
+    bool in_world_ = false;
+    bool full_ = false;          // this step tests it against every box on its x range
+    bool wide_ = false;          // in OverlapWorld::wide_: too wide to bound the queries
+    std::uint64_t order_ = 0;    // join order: sorts pairs deterministically
+    std::int32_t slot_ = -1;     // index in OverlapWorld::areas_, -1 while waiting to join
+    std::int32_t ends_[2] = {-1, -1};  // its left and right ends in OverlapWorld::ends_
+    Rect world_;                 // the world box its pairs were last found with
+    std::vector<Link> links_;    // live pairs, sorted by the other's order
 };
 
 class OverlapWorld {
 public:
     void add(Area& area);
     void remove(Area& area);  // leave events for every pair of the area, now
-    // The pass: compare with the last step, deliver leave then enter events.
+    // The pass: find what changed since the last step, deliver leave then
+    // enter events.
     void step();
 
-    std::size_t area_count() const { return areas_.size(); }
-    std::size_t pair_count() const { return pairs_.size(); }
+    std::size_t area_count() const { return areas_.size() + added_.size(); }
+    std::size_t pair_count() const { return pair_count_; }
     bool overlapping(const Area& a, const Area& b) const;
 
 private:
@@ -65,20 +86,52 @@ private:
         bool operator<(const Pair& o) const { return lo != o.lo ? lo < o.lo : hi < o.hi; }
         bool operator==(const Pair& o) const { return lo == o.lo && hi == o.hi; }
     };
-    struct Entry {
-        double min_x, max_x;
-        Area* area;
+    // One end of a box on x. At equal x a right end sorts before a left end,
+    // so a left end lies before another box's right end exactly when the
+    // boxes overlap on x (edges that only touch do not).
+    struct End {
+        double x;
+        double right;  // a left end's box right: queries skip without the area
+        std::uint64_t order;
+        Area* area;    // null once removed, until compacted
+        bool left;
     };
+    static bool before(const End& l, const End& r) {
+        if (l.x != r.x) return l.x < r.x;
+        if (l.left != r.left) return r.left;
+        return l.order < r.order;
+    }
     static Pair make_pair(Area* a, Area* b);
-    void find_pairs();
+    void compact();
+    bool refresh_boxes();
+    void place_ends(Area& area);
+    void note_width(Area& area);
+    void restore_order();
+    void join_added();
+    void query(Area& area);
+    void found(Area& tested, Area& other);
+    void test_crossings();
+    void collect_ended();
+    void deliver();
+    void link(Area& a, Area& b);
+    void unlink(Area& a, Area& b);
     bool contains(const Pair& p) const;
 
-    std::vector<Area*> areas_;
-    std::vector<Entry> sweep_;
-    std::vector<Pair> pairs_;      // sorted; the live set
-    std::vector<Pair> next_;       // scratch
-    std::vector<Pair> entered_;    // scratch
-    std::vector<Pair> exited_;     // scratch
+    std::vector<Area*> areas_;     // in the ends list
+    std::vector<Area*> added_;     // joined since the last step
+    std::vector<End> ends_;        // sorted by `before` after each step
+    std::size_t dead_ends_ = 0;
+    // No box outside wide_ was ever wider: that bounds the queries. The few
+    // boxes wider than kWide (the ground) are tested by every query instead.
+    static constexpr double kWide = 1024.0;
+    double widest_ = 0.0;
+    std::vector<Area*> wide_;
+    std::vector<Area*> full_;      // this step's areas to test in full
+    std::vector<std::pair<Area*, Area*>> crossings_;
+    std::size_t pair_count_ = 0;
+    std::uint64_t step_ = 0;
+    std::vector<Pair> entered_;    // this step's, sorted while delivered
+    std::vector<Pair> exited_;
     std::uint64_t next_order_ = 1;
 };
 

@@ -30,11 +30,16 @@ void SceneTree::queue_free(Node* node) {
     frees_.emplace_back(node);
 }
 
-void SceneTree::register_timer(Timer* timer) { timers_.push_back(timer); }
+void SceneTree::register_timer(Timer* timer) {
+    timer->tree_slot_ = static_cast<std::int64_t>(timers_.size());
+    timers_.push_back(timer);
+}
 
 void SceneTree::unregister_timer(Timer* timer) {
-    auto it = std::find(timers_.begin(), timers_.end(), timer);
-    if (it != timers_.end()) *it = nullptr;
+    if (timer->tree_slot_ < 0) return;
+    timers_[static_cast<std::size_t>(timer->tree_slot_)] = nullptr;
+    timer->tree_slot_ = -1;
+    ++timer_holes_;
 }
 
 void SceneTree::process_pass(Node& node, double dt) {
@@ -53,7 +58,16 @@ void SceneTree::timer_pass(int ticks) {
     for (std::size_t i = 0; i < count; ++i) {
         if (Timer* t = timers_[i]) t->advance(ticks);
     }
-    std::erase(timers_, nullptr);
+    if (timer_holes_ == 0) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < timers_.size(); ++i) {
+        Timer* t = timers_[i];
+        if (!t) continue;
+        if (kept != i) t->tree_slot_ = static_cast<std::int64_t>(kept);
+        timers_[kept++] = t;
+    }
+    timers_.resize(kept);
+    timer_holes_ = 0;
 }
 
 void SceneTree::run_frame(double real_dt, int steps) {

@@ -75,6 +75,7 @@ private:
     std::vector<NodeRef<Node>> frees_;
     std::vector<std::unique_ptr<Node>> detached_;
     std::vector<Timer*> timers_;  // in registration order; null slots are compacted per frame
+    std::size_t timer_holes_ = 0;
     int time_scale_ = 1;
     std::int64_t frame_ = 0;
     std::int64_t game_ticks_ = 0;

@@ -40,6 +40,7 @@ private:
     std::int64_t wait_ticks_;
     std::int64_t remaining_ticks_ = 0;
     std::uint32_t starts_ = 0;
+    std::int64_t tree_slot_ = -1;  // index in the tree's timer list while registered
     bool running_ = false;
 };
 

@@ -276,7 +276,18 @@ TEST(OverlapDelivery, AHandlerThatTakesAreasOutMidStepKeepsEveryAreasEventsPaire
     }
 }
 
-TEST(OverlapPass, TheLivePairsMatchBruteForceOverManyMovingSteps) {
+// How things move in a run: the pass takes a different path for boxes that
+// only move sideways, boxes that move up or down, and boxes that change size.
+struct Motion {
+    const char* name;
+    int dy;          // largest step up or down
+    bool resize;     // areas change width (and now and then height)
+};
+
+class OverlapPass : public ::testing::TestWithParam<Motion> {};
+
+TEST_P(OverlapPass, TheLivePairsMatchBruteForceOverManyMovingSteps) {
+    const Motion motion = GetParam();
     Random rng(0x5eed);
     auto roll = [&rng](int lo, int hi) { return static_cast<double>(rng.randi_range(lo, hi)); };
     std::vector<Node*> owners;
@@ -307,10 +318,12 @@ TEST(OverlapPass, TheLivePairsMatchBruteForceOverManyMovingSteps) {
 
     for (int s = 0; s < 400; ++s) {
         for (Node* o : owners) {
-            if (rng.randi_range(0, 1) == 0) o->position += Vec2{roll(-6, 6), roll(-3, 3)};
+            if (rng.randi_range(0, 1) == 0) o->position += Vec2{roll(-6, 6), roll(-motion.dy, motion.dy)};
         }
         for (Area* a : areas) {
             if (rng.randi_range(0, 29) == 0) a->set_enabled(!a->enabled());
+            if (motion.resize && rng.randi_range(0, 5) == 0) a->box.w = roll(0, 24);
+            if (motion.resize && rng.randi_range(0, 40) == 0) a->box.h = roll(1, 16);
         }
         if (s % 20 == 10) {
             Node* o = owners[static_cast<std::size_t>(rng.randi_range(0, static_cast<std::int64_t>(owners.size()) - 1))];
@@ -342,5 +355,10 @@ TEST(OverlapPass, TheLivePairsMatchBruteForceOverManyMovingSteps) {
         ASSERT_EQ(told, want) << "step " << s;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Motions, OverlapPass,
+                         ::testing::Values(Motion{"Sideways", 0, false}, Motion{"AnyWay", 3, false},
+                                           Motion{"SidewaysResizing", 0, true}, Motion{"AnyWayResizing", 3, true}),
+                         [](const ::testing::TestParamInfo<Motion>& p) { return p.param.name; });
 
 }  // namespace

@@ -39,10 +39,8 @@ void GlobalUtils::remove_all_children_node(engine::Node& node) {
 }
 
 int GlobalUtils::get_number_of_thing(std::string_view text) const {
-    auto count_in = [text](const engine::Node* layer) {
-        if (!layer) return 0;
-        return static_cast<int>(std::count_if(layer->children().begin(), layer->children().end(),
-                                               [text](const auto& c) { return name_has(c->name(), text); }));
+    auto count_in = [this, text](const engine::Node* layer) {
+        return layer ? static_cast<int>(things_named(*layer, text).size()) : 0;
     };
     const World& w = game_->world;
     int count = 0;

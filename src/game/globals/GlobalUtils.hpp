@@ -10,6 +10,7 @@
 #include "engine/Math.hpp"
 #include "engine/Node.hpp"
 #include "engine/Random.hpp"
+#include "game/globals/NameIndex.hpp"
 
 namespace sprout::engine {
 class CanvasItem;
@@ -40,8 +41,14 @@ public:
     void reset_game_data();
     void all_check_env();
 
+    // The things of a layer whose names contain `part`, in child order.
+    const std::vector<engine::Node*>& things_named(const engine::Node& layer, std::string_view part) const {
+        return index_.matching(layer, part);
+    }
+
 private:
     Game* game_;
+    mutable NameIndex index_;
     engine::Random naming_;
 };
 

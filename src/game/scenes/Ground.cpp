@@ -26,6 +26,24 @@ std::optional<int> whole_int(const Json& value) {
     return static_cast<int>(d);
 }
 
+struct SavedTile {
+    int id, col, row;
+};
+
+// A saved cell, when its id, column and row are all whole numbers.
+std::optional<SavedTile> saved_tile(const Json& record) {
+    if (!record.is_object()) return std::nullopt;
+    int v[3] = {};
+    const char* const keys[] = {"tile_id", "pos_x", "pos_y"};
+    for (int k = 0; k < 3; ++k) {
+        if (!record.contains(keys[k])) return std::nullopt;
+        const std::optional<int> n = whole_int(record[keys[k]]);
+        if (!n) return std::nullopt;
+        v[k] = *n;
+    }
+    return SavedTile{v[0], v[1], v[2]};
+}
+
 }  // namespace
 
 TiledImage::TiledImage(std::string name, const engine::SpriteSheetData* sheet, std::string_view sprite, engine::Rect area)
@@ -113,13 +131,9 @@ void Ground::lay_default_soil() {
 
 void Ground::lay_saved_tiles() {
     for (const Json& record : game_->data.list("ground_tiles")) {
-        if (!record.is_object()) continue;
-        const auto id = record.contains("tile_id") ? whole_int(record["tile_id"]) : std::nullopt;
-        const auto col = record.contains("pos_x") ? whole_int(record["pos_x"]) : std::nullopt;
-        const auto row = record.contains("pos_y") ? whole_int(record["pos_y"]) : std::nullopt;
-        if (!id || !col || !row || !tile_map_->tile_set().has(*id)) continue;
-        if (*row > TILE_4TH_POS) continue;
-        tile_map_->set_cell({*col, *row}, *id);
+        const std::optional<SavedTile> tile = saved_tile(record);
+        if (!tile || !tile_map_->tile_set().has(tile->id) || tile->row > TILE_4TH_POS) continue;
+        tile_map_->set_cell({tile->col, tile->row}, tile->id);
     }
 }
 

@@ -107,18 +107,10 @@ void Creature::_walk() {
     play("Walk");
     if (is_human()) {
         // Walk toward a zombie picked at random, if one is near enough.
-        const engine::Node& creatures = *game().world.creatures;
-        std::int64_t zombies = 0;
-        for (const auto& c : creatures.children()) zombies += name_has(c->name(), "Creature_Zombie") ? 1 : 0;
-        if (zombies > 0) {
-            std::int64_t pick = random_.randi_range(0, zombies - 1);
-            for (const auto& c : creatures.children()) {
-                if (!name_has(c->name(), "Creature_Zombie")) continue;
-                if (pick-- == 0) {
-                    _set_direction_by_enemy(dynamic_cast<const Thing*>(c.get()));
-                    break;
-                }
-            }
+        const auto& zombies = game().utils.things_named(*game().world.creatures, "Creature_Zombie");
+        if (!zombies.empty()) {
+            const auto pick = random_.randi_range(0, static_cast<std::int64_t>(zombies.size()) - 1);
+            _set_direction_by_enemy(dynamic_cast<const Thing*>(zombies[static_cast<std::size_t>(pick)]));
         } else {
             _set_random_direction();
         }

@@ -1,0 +1,23 @@
+#pragma once
+// The worlds more than one benchmark steps, built once per run and kept, so
+// that repetitions measure successive stretches of the same world instead
+// of paying for its construction again.
+
+#include <cstdint>
+
+#include "BenchWorld.hpp"
+
+namespace sprout::bench {
+
+// A daytime village of `things`, a strip of 1,000 for every 1,000, settled
+// and warmed up.
+BenchWorld& day_village(int things);
+
+// Heap allocations made by the process so far (operator new calls).
+std::uint64_t heap_allocations();
+
+// Frames every stepped world runs before it is measured: clips of the
+// spawn end, timers spread out.
+inline constexpr int kWarmFrames = 30;
+
+}  // namespace sprout::bench

@@ -1,0 +1,179 @@
+// The suite's main: runs the benchmarks (Google Benchmark flags apply), then
+// turns the measured times into the goals' ratios, each against a baseline
+// measured in the same run, and prints one line per goal:
+//
+//   GOAL ratio=R limit=L ok|FAIL
+//
+// It exits 0 only when every goal holds. Ratios use the best repetition of
+// each side: on a shared machine other work only ever adds time.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "Worlds.hpp"
+
+// --- heap allocations ---------------------------------------------------------
+// Counted so the step benchmarks can report allocations per frame.
+
+namespace {
+std::uint64_t g_allocations = 0;
+}
+
+void* operator new(std::size_t n) {
+    ++g_allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+    ++g_allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+std::uint64_t sprout::bench::heap_allocations() { return g_allocations; }
+
+namespace {
+
+struct Sample {
+    double seconds;  // per iteration, wall clock (or the benchmark's own clock)
+    benchmark::UserCounters counters;
+};
+
+class Collector : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0) continue;
+            std::string key = run.run_name.function_name;
+            if (!run.run_name.args.empty()) key += "/" + run.run_name.args;
+            samples[key].push_back({run.real_accumulated_time / static_cast<double>(run.iterations), run.counters});
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, std::vector<Sample>> samples;
+};
+
+class Goals {
+public:
+    explicit Goals(const std::map<std::string, std::vector<Sample>>& s) : s_(s) {}
+
+    bool has(const std::string& key) const { return s_.contains(key) && !s_.at(key).empty(); }
+    double best(const std::string& key) const {
+        double b = INFINITY;
+        for (const Sample& x : s_.at(key)) b = std::min(b, x.seconds);
+        return b;
+    }
+    std::vector<double> sorted(const std::string& key) const {
+        std::vector<double> v;
+        for (const Sample& x : s_.at(key)) v.push_back(x.seconds);
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+    double counter(const std::string& key, const char* name) const {
+        const auto& c = s_.at(key).back().counters;
+        const auto it = c.find(name);
+        return it == c.end() ? NAN : it->second.value;
+    }
+    double ratio(const std::string& ours, const std::string& base) const {
+        if (!has(ours) || !has(base)) return NAN;
+        return best(ours) / best(base);
+    }
+
+    void report(const char* goal, double ratio, double limit) {
+        const bool ok = std::isfinite(ratio) && ratio <= limit;
+        all_ok_ = all_ok_ && ok;
+        std::printf("%s ratio=%.4g limit=%g %s\n", goal, ratio, limit, ok ? "ok" : "FAIL");
+    }
+    bool all_ok() const { return all_ok_; }
+
+private:
+    const std::map<std::string, std::vector<Sample>>& s_;
+    bool all_ok_ = true;
+};
+
+const char* const kScenarios[] = {"sparse_strip", "dense_village", "rain_column"};
+
+void print_goals(const Collector& c, int& exit_code) {
+    Goals g(c.samples);
+    std::printf("\n");
+
+    // Figures that are not goals, for the notes.
+    if (g.has("world2000")) {
+        const double t = g.best("world2000");
+        std::printf("# world2000: %.0f creatures, %.2f ms a step, %.1f frames/s, %.2fx real time\n",
+                    g.counter("world2000", "things"), t * 1e3, 1.0 / t, 1.0 / (t * 60.0));
+    }
+    for (const char* n : {"step/1000", "step/10000"}) {
+        if (!g.has(n)) continue;
+        std::printf("# %s: %.3f ms a step, %.0f things, %.0f areas, %.0f pairs, %.0f heap allocations a step\n", n,
+                    g.best(n) * 1e3, g.counter(n, "things"), g.counter(n, "areas"), g.counter(n, "pairs"),
+                    g.counter(n, "allocs"));
+    }
+    for (const char* s : kScenarios) {
+        const std::string ours = std::string("overlap_ours/") + s;
+        const std::string peer = std::string("overlap_box2d/") + s;
+        const std::string all = std::string("overlap_box2d_requery/") + s;
+        if (!g.has(ours) || !g.has(peer)) continue;
+        std::printf("# overlap %s: ours %.1f us, box2d %.1f us (%.3gx), box2d re-querying all %.1f us (%.3gx), %.0f pairs\n",
+                    s, g.best(ours) * 1e6, g.best(peer) * 1e6, g.ratio(ours, peer),
+                    g.has(all) ? g.best(all) * 1e6 : NAN, g.ratio(ours, all), g.counter(ours, "pairs"));
+    }
+    if (g.has("tail")) {
+        std::printf("# tail: %.0f of 3600 frames, %.0f things, %.0f arrows; median %.2f ms, p99 %.2f ms, worst %.2f ms\n",
+                    g.counter("tail", "frames"), g.counter("tail", "things"), g.counter("tail", "arrows"),
+                    g.counter("tail", "p50_ms"), g.counter("tail", "p99_ms"), g.counter("tail", "worst_ms"));
+    }
+    if (g.has("frame")) {
+        const auto v = g.sorted("frame");
+        std::printf("# frame: %.0f in view, min %.2f ms, median %.2f ms, max %.2f ms (of 16.67 ms)\n",
+                    g.counter("frame", "in_view"), v.front() * 1e3, v[v.size() / 2] * 1e3, v.back() * 1e3);
+    }
+
+    g.report("step", g.ratio("step/10000", "step_floor/10000"), 10.0);
+    g.report("step-scaling", g.ratio("step/10000", "step/1000"), 12.0);
+    double overlap = NAN;
+    for (const char* s : kScenarios) {
+        const double r = g.ratio(std::string("overlap_ours/") + s, std::string("overlap_box2d/") + s);
+        overlap = std::isnan(overlap) ? r : std::max(overlap, r);
+    }
+    g.report("overlap-vs-box2d", overlap, 0.5);
+    g.report("draw-vs-sdl", g.ratio("draw_ours", "draw_floor"), 1.25);
+    g.report("draw-culling", g.ratio("draw_world/10000", "draw_world/1000"), 1.2);
+    g.report("load-vs-parse", g.ratio("load", "parse"), 1.5);
+    g.report("save-vs-dump", g.ratio("save", "dump"), 1.5);
+    const bool tail = g.has("tail");
+    g.report("tail-p99", tail ? g.counter("tail", "p99_ms") / g.counter("tail", "p50_ms") : NAN, 2.0);
+    g.report("tail-worst", tail ? g.counter("tail", "worst_ms") / g.counter("tail", "p50_ms") : NAN, 4.0);
+    double share = NAN;
+    if (g.has("frame")) {
+        const auto v = g.sorted("frame");
+        share = v[v.size() / 2] / (1.0 / 60.0);
+    }
+    g.report("frame-share", share, 0.333);
+    exit_code = g.all_ok() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    int exit_code = 1;
+    print_goals(collector, exit_code);
+    benchmark::Shutdown();
+    return exit_code;
+}
