@@ -4,12 +4,17 @@ namespace sprout::engine {
 
 void collect_draw(const Node& root, DrawContext& ctx) {
     if (!root.visible) return;
-    if (const auto* layer = dynamic_cast<const CanvasLayer*>(&root)) {
-        DrawContext inner{ctx.out, DrawSpace::Screen, layer->layer, {}, false};
-        for (const auto& c : root.children()) collect_draw(*c, inner);
-        return;
+    switch (root.draw_role()) {
+        case Node::DrawRole::Layer: {
+            DrawContext inner{ctx.out, DrawSpace::Screen, static_cast<const CanvasLayer&>(root).layer, {}, false};
+            for (const auto& c : root.children()) collect_draw(*c, inner);
+            return;
+        }
+        case Node::DrawRole::Item: static_cast<const CanvasItem&>(root).draw(ctx); break;
+        case Node::DrawRole::None:
+            if (ctx.cull_enabled && root.outside_view(ctx.cull)) return;
+            break;
     }
-    if (const auto* item = dynamic_cast<const CanvasItem*>(&root)) item->draw(ctx);
     for (const auto& c : root.children()) collect_draw(*c, ctx);
 }
 

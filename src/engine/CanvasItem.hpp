@@ -18,14 +18,16 @@ struct DrawContext {
 
 class CanvasItem : public Node {
 public:
-    using Node::Node;
+    explicit CanvasItem(std::string name = "CanvasItem") : Node(std::move(name)) { draw_role_ = DrawRole::Item; }
     virtual void draw(DrawContext& ctx) const = 0;
     Color modulate = kWhite;  // the tint: multiplies what this item draws
 };
 
 class CanvasLayer : public Node {
 public:
-    CanvasLayer(std::string name, std::int16_t draw_layer) : Node(std::move(name)), layer(draw_layer) {}
+    CanvasLayer(std::string name, std::int16_t draw_layer) : Node(std::move(name)), layer(draw_layer) {
+        draw_role_ = DrawRole::Layer;
+    }
     std::int16_t layer;
 };
 

@@ -69,6 +69,11 @@ public:
     bool is_inside_tree() const { return tree_ != nullptr; }
 
     Vec2 position{};
+
+private:
+    Node* parent_ = nullptr;  // beside position: walks up the tree read both
+
+public:
     Vec2 global_position() const;
     void set_global_position(Vec2 p);
     bool visible = true;
@@ -80,7 +85,16 @@ public:
     bool is_processing() const { return processing_; }
     bool is_physics_processing() const { return physics_processing_; }
 
+    // What collecting the draw list makes of this node, without a cast.
+    enum class DrawRole : std::uint8_t { None, Item, Layer };
+    DrawRole draw_role() const { return draw_role_; }
+    // True when nothing under this node can show inside `view` (world
+    // units), so drawing may skip the whole subtree.
+    virtual bool outside_view(const Rect& /*view*/) const { return false; }
+
 protected:
+    DrawRole draw_role_ = DrawRole::None;
+
     virtual void _enter_tree() {}
     virtual void _ready() {}
     virtual void _exit_tree() {}
@@ -96,7 +110,6 @@ private:
 
     NodeId id_;
     std::string name_;
-    Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::uint64_t children_stamp_;
     SceneTree* tree_ = nullptr;

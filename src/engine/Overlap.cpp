@@ -155,13 +155,38 @@ void OverlapWorld::note_width(Area& area) {
     wide_.push_back(&area);
 }
 
+// Node::global_position, with the positions above the owner remembered
+// while consecutive areas share them: the same sums in the same order, with
+// fewer loads down the parent chain.
+Vec2 OverlapWorld::global_position_of(const Area& area) {
+    const Node* owner = area.parent();
+    if (!owner) return area.position;
+    const Node* above = owner->parent();
+    if (above != chain_top_) {
+        chain_top_ = above;
+        chain_.clear();
+        for (const Node* n = above; n; n = n->parent()) chain_.push_back(n->position);
+    }
+    Vec2 p = area.position;
+    p += owner->position;
+    for (const Vec2& v : chain_) p += v;
+    return p;
+}
+
 // A box that kept its height and its place up and down can only begin or
 // end a pair on x; any other change is tested in full.
 bool OverlapWorld::refresh_boxes() {
     bool any = !added_.empty();
-    for (Area* area : areas_) {
-        const Rect now = area->world_box();
-        area->full_ = false;
+    chain_top_ = nullptr;
+    chain_.clear();
+    const std::size_t n = areas_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        // The areas and their owners lie all over the heap: ask for them early.
+        if (i + 8 < n) __builtin_prefetch(areas_[i + 8]);
+        if (i + 4 < n) __builtin_prefetch(areas_[i + 4]->parent());
+        Area* area = areas_[i];
+        const Rect now = area->box.moved(global_position_of(*area));
+        if (area->full_) area->full_ = false;
         if (now == area->world_) continue;
         any = true;
         area->full_ = now.y != area->world_.y || now.h != area->world_.h;

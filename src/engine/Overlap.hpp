@@ -31,6 +31,14 @@ public:
     Area(std::string name, Rect box);
 
     Rect box;
+
+private:
+    // Beside box: the pass reads them together for every area every step.
+    Rect world_;                 // the world box its pairs were last found with
+    bool full_ = false;          // this step tests it against every box on its x range
+    bool wide_ = false;          // in OverlapWorld::wide_: too wide to bound the queries
+
+public:
     Rect world_box() const { return box.moved(global_position()); }
 
     bool enabled() const { return enabled_; }
@@ -57,12 +65,9 @@ private:
 
     bool enabled_ = true;
     bool in_world_ = false;
-    bool full_ = false;          // this step tests it against every box on its x range
-    bool wide_ = false;          // in OverlapWorld::wide_: too wide to bound the queries
     std::uint64_t order_ = 0;    // join order: sorts pairs deterministically
     std::int32_t slot_ = -1;     // index in OverlapWorld::areas_, -1 while waiting to join
     std::int32_t ends_[2] = {-1, -1};  // its left and right ends in OverlapWorld::ends_
-    Rect world_;                 // the world box its pairs were last found with
     std::vector<Link> links_;    // live pairs, sorted by the other's order
 };
 
@@ -104,6 +109,7 @@ private:
     static Pair make_pair(Area* a, Area* b);
     void compact();
     bool refresh_boxes();
+    Vec2 global_position_of(const Area& area);
     void place_ends(Area& area);
     void note_width(Area& area);
     void restore_order();
@@ -126,6 +132,8 @@ private:
     static constexpr double kWide = 1024.0;
     double widest_ = 0.0;
     std::vector<Area*> wide_;
+    const Node* chain_top_ = nullptr;  // see global_position_of
+    std::vector<Vec2> chain_;
     std::vector<Area*> full_;      // this step's areas to test in full
     std::vector<std::pair<Area*, Area*>> crossings_;
     std::size_t pair_count_ = 0;

@@ -9,6 +9,17 @@ Thing::Thing(Game& game, const KindInfo& kind) : Node(std::string(kind.name)), g
 
 Family Thing::family() const { return kind_->family; }
 
+namespace {
+// Past the widest sprite in any pose, a building's lights, flames and dust.
+constexpr double kDrawReach = 600.0;
+}  // namespace
+
+bool Thing::outside_view(const engine::Rect& view) const {
+    const engine::Vec2 p = global_position();
+    return p.x < view.left() - kDrawReach || p.x > view.right() + kDrawReach || p.y < view.top() - kDrawReach ||
+           p.y > view.bottom() + kDrawReach;
+}
+
 engine::Sprite* Thing::sprite() const {
     return dynamic_cast<engine::Sprite*>(find_child_containing("Sprite"));
 }

@@ -36,6 +36,8 @@ public:
     double max_stamina = 0.0;
 
     // The first child whose name contains "Sprite".
+    // Nothing a thing draws reaches kDrawReach beyond where it stands.
+    bool outside_view(const engine::Rect& view) const override;
     engine::Sprite* sprite() const;
     engine::AnimationPlayer* animation() const { return animation_; }
     engine::Area* area(std::string_view name) const;
