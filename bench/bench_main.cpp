@@ -175,5 +175,8 @@ int main(int argc, char** argv) {
     int exit_code = 1;
     print_goals(collector, exit_code);
     benchmark::Shutdown();
-    return exit_code;
+    // The worlds the benchmarks keep are statics that would be torn down
+    // after the engine's own; the figures are out, so end here.
+    std::fflush(stdout);
+    std::_Exit(exit_code);
 }

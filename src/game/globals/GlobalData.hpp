@@ -46,8 +46,11 @@ public:
 
     std::string file_path() const;
     static Json new_world();
-    // The text written to the file: compact, whole-valued reals without a fraction.
-    std::string serialize() const;
+    // userData as text: compact, whole-valued reals without a fraction.
+    std::string serialize();
+    // What save() writes: the same text as set_ground_tiles() .. set_buildings()
+    // followed by serialize(), written straight from the world.
+    std::string save_text() const;
 
 private:
     Game* game_;
