@@ -38,6 +38,7 @@ void OverlapWorld::add(Area& area) {
     area.in_world_ = true;
     area.order_ = next_order_++;
     area.slot_ = -1;
+    area.waiting_ = static_cast<std::int32_t>(added_.size());
     added_.push_back(&area);
 }
 
@@ -72,7 +73,12 @@ void OverlapWorld::remove(Area& area) {
         }
         dead_ends_ += 2;
     } else {
-        std::erase(added_, &area);
+        // Join order within a step does not matter: the ends are sorted.
+        const auto at = static_cast<std::size_t>(area.waiting_);
+        added_[at] = added_.back();
+        added_[at]->waiting_ = static_cast<std::int32_t>(at);
+        added_.pop_back();
+        area.waiting_ = -1;
     }
     area.slot_ = -1;
     if (area.wide_) std::erase(wide_, &area);
@@ -221,6 +227,7 @@ void OverlapWorld::join_added() {
     if (added_.empty()) return;
     const auto middle = static_cast<std::ptrdiff_t>(ends_.size());
     for (Area* a : added_) {
+        a->waiting_ = -1;
         a->world_ = a->world_box();
         a->full_ = true;
         a->slot_ = static_cast<std::int32_t>(areas_.size());

@@ -67,6 +67,7 @@ private:
     bool in_world_ = false;
     std::uint64_t order_ = 0;    // join order: sorts pairs deterministically
     std::int32_t slot_ = -1;     // index in OverlapWorld::areas_, -1 while waiting to join
+    std::int32_t waiting_ = -1;  // index in OverlapWorld::added_ while waiting
     std::int32_t ends_[2] = {-1, -1};  // its left and right ends in OverlapWorld::ends_
     std::vector<Link> links_;    // live pairs, sorted by the other's order
 };

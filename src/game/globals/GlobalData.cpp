@@ -16,8 +16,6 @@ namespace sprout::game {
 
 namespace {
 
-struct TooDeep {};
-
 bool same_type(const Json& a, const Json& b) {
     if (a.is_number() && b.is_number()) return true;
     return a.type() == b.type();
@@ -179,21 +177,40 @@ void write_ground_tiles(JsonText& out, const engine::TileMap& map) {
 
 }  // namespace
 
-Json parse_limited(const std::string& text, int max_depth) {
-    auto guard = [max_depth](int depth, Json::parse_event_t event, Json&) {
-        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
-            depth >= max_depth) {
-            throw TooDeep{};
+namespace {
+
+// How deep arrays and objects nest, brackets inside strings aside; stops
+// counting past `limit`. Malformed text is the parser's to refuse.
+int nesting_depth(const std::string& text, int limit) {
+    int level = 0, deepest = 0;
+    bool in_string = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (in_string) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                in_string = false;
+            }
+            continue;
         }
-        return true;
-    };
-    try {
-        return Json::parse(text, guard, /*allow_exceptions=*/true);
-    } catch (const TooDeep&) {
-        return Json(Json::value_t::discarded);
-    } catch (const Json::exception&) {
-        return Json(Json::value_t::discarded);
+        if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++level);
+            if (deepest > limit) return deepest;
+        } else if (c == ']' || c == '}') {
+            --level;
+        }
     }
+    return deepest;
+}
+
+}  // namespace
+
+Json parse_limited(const std::string& text, int max_depth) {
+    if (nesting_depth(text, max_depth) > max_depth) return Json(Json::value_t::discarded);
+    return Json::parse(text, nullptr, /*allow_exceptions=*/false);
 }
 
 GlobalData::GlobalData(Game& game, engine::FileOps& files, std::string data_dir)
