@@ -324,6 +324,26 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptCase{"an object nesting too deep", R"({"datetime":300,"extra":)" + nested(40) + "}"}),
     [](const auto& param_info) { return "case_" + std::to_string(param_info.index); });
 
+TEST(SaveFile, NestingUpToTheLimitLoadsAndOneLevelMoreIsCorrupted) {
+    struct Case {
+        std::string text;
+        bool loads;
+    };
+    const std::string head = R"({"datetime":300,"extra":)";
+    const Case cases[] = {
+        {head + nested(game::kMaxSaveDepth - 1) + "}", true},
+        {head + nested(game::kMaxSaveDepth) + "}", false},
+        {head + R"("[[[[[[[[[[{{{{{{{{{{ \" [[[[[[[[[["})", true},  // brackets in a text do not nest
+    };
+    for (const Case& c : cases) {
+        TestWorld world;
+        world.write_save(c.text);
+        game::Game& g = world.start();
+        EXPECT_EQ(g.data.datetime(), c.loads ? 300.0 : 720.0) << c.text;
+        EXPECT_EQ(g.log.lines().empty(), c.loads) << c.text;
+    }
+}
+
 struct WrongTypeCase {
     const char* key;
     const char* value;
