@@ -33,6 +33,7 @@ namespace sprout::bench {
 
 inline constexpr std::uint64_t kRunSeed = 20240611;
 inline constexpr double kFrame = 1.0 / 60.0;
+inline constexpr std::size_t kBirthFrames = 60;
 
 // A save folder that lives in memory: the replace still goes through the
 // temporary file and the rename, but no byte touches a disk.
@@ -189,9 +190,13 @@ public:
         }
         const std::vector<Placement> layout = village_layout(v);
         std::map<std::string_view, int> wanted;
-        for (const Placement& p : layout) {
-            game_->world.things->spawn(p.kind, p.at);
-            ++wanted[p.kind];
+        // Born over a second, a batch a frame, as a world that grew: things
+        // born in one frame would all tick on the same frame every second.
+        const std::size_t batch = (layout.size() + kBirthFrames - 1) / kBirthFrames;
+        for (std::size_t i = 0; i < layout.size(); ++i) {
+            game_->world.things->spawn(layout[i].kind, layout[i].at);
+            ++wanted[layout[i].kind];
+            if ((i + 1) % batch == 0) frame();
         }
         frames(2);
         engine::Random r(v.layout_seed + 1);
@@ -225,7 +230,9 @@ public:
         const double extra = kStripWidth * (strips - 1);
         game::World& w = game_->world;
         for (engine::Node* marker : {w.MaxPos, w.CreatureMaxPos, w.ZombieMaxPos}) marker->position.x += extra;
-        w.ground->box.w += extra;
+        engine::Rect ground = w.ground->box();
+        ground.w += extra;
+        w.ground->set_box(ground);
         engine::TileMap& map = w.ground->tile_map();
         const int columns = static_cast<int>(kStripWidth / map.cell_size());
         for (const engine::Cell& c : map.used_cells()) {

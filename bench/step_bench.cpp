@@ -79,7 +79,7 @@ public:
                         left_.push_back(wait_.back());
                     } else if (const auto* area = dynamic_cast<const engine::Area*>(part.get())) {
                         area_owner_.push_back(owner);
-                        box_.push_back(area->box);
+                        box_.push_back(area->box());
                     }
                 }
             }

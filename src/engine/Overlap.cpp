@@ -6,7 +6,12 @@
 
 namespace sprout::engine {
 
-Area::Area(std::string name, Rect box_in) : Node(std::move(name)), box(box_in) {}
+Area::Area(std::string name, Rect box_in) : Node(std::move(name)), box_(box_in) {}
+
+void Area::set_box(Rect b) {
+    box_ = b;
+    if (slot_ >= 0) tree()->overlap().box_changed(*this);
+}
 
 void Area::set_enabled(bool on) {
     if (on == enabled_) return;
@@ -65,8 +70,12 @@ void OverlapWorld::remove(Area& area) {
     if (area.slot_ >= 0) {
         const auto slot = static_cast<std::size_t>(area.slot_);
         areas_[slot] = areas_.back();
+        boxes_[slot] = boxes_.back();
+        worlds_[slot] = worlds_.back();
         areas_[slot]->slot_ = static_cast<std::int32_t>(slot);
         areas_.pop_back();
+        boxes_.pop_back();
+        worlds_.pop_back();
         for (std::int32_t& end : area.ends_) {
             ends_[static_cast<std::size_t>(end)].area = nullptr;
             end = -1;
@@ -143,18 +152,20 @@ void OverlapWorld::compact() {
     dead_ends_ = 0;
 }
 
-void OverlapWorld::place_ends(Area& area) {
+void OverlapWorld::box_changed(const Area& area) { boxes_[static_cast<std::size_t>(area.slot_)] = area.box_; }
+
+void OverlapWorld::place_ends(Area& area, const Rect& world) {
     End& l = ends_[static_cast<std::size_t>(area.ends_[0])];
-    l.x = area.world_.left();
-    l.right = area.world_.right();
-    ends_[static_cast<std::size_t>(area.ends_[1])].x = area.world_.right();
-    note_width(area);
+    l.x = world.left();
+    l.right = world.right();
+    ends_[static_cast<std::size_t>(area.ends_[1])].x = world.right();
+    note_width(area, world);
 }
 
-void OverlapWorld::note_width(Area& area) {
+void OverlapWorld::note_width(Area& area, const Rect& world) {
     if (area.wide_) return;
-    if (area.world_.w <= kWide) {
-        widest_ = std::max(widest_, area.world_.w);
+    if (world.w <= kWide) {
+        widest_ = std::max(widest_, world.w);
         return;
     }
     area.wide_ = true;
@@ -163,15 +174,18 @@ void OverlapWorld::note_width(Area& area) {
 
 // Node::global_position, with the positions above the owner remembered
 // while consecutive areas share them: the same sums in the same order, with
-// fewer loads down the parent chain.
-Vec2 OverlapWorld::global_position_of(const Area& area) {
+// fewer loads down the parent chain. Adding a zero changes nothing but the
+// sign of a zero, which no comparison sees, so zeros are left out.
+inline Vec2 OverlapWorld::global_position_of(const Area& area) {
     const Node* owner = area.parent();
     if (!owner) return area.position;
     const Node* above = owner->parent();
     if (above != chain_top_) {
         chain_top_ = above;
         chain_.clear();
-        for (const Node* n = above; n; n = n->parent()) chain_.push_back(n->position);
+        for (const Node* n = above; n; n = n->parent()) {
+            if (n->position.x != 0.0 || n->position.y != 0.0) chain_.push_back(n->position);
+        }
     }
     Vec2 p = area.position;
     p += owner->position;
@@ -191,14 +205,16 @@ bool OverlapWorld::refresh_boxes() {
         if (i + 8 < n) __builtin_prefetch(areas_[i + 8]);
         if (i + 4 < n) __builtin_prefetch(areas_[i + 4]->parent());
         Area* area = areas_[i];
-        const Rect now = area->box.moved(global_position_of(*area));
-        if (area->full_) area->full_ = false;
-        if (now == area->world_) continue;
+        const Rect now = boxes_[i].moved(global_position_of(*area));
+        Rect& was = worlds_[i];
+        if (now == was) continue;
         any = true;
-        area->full_ = now.y != area->world_.y || now.h != area->world_.h;
-        area->world_ = now;
-        place_ends(*area);
-        if (area->full_) full_.push_back(area);
+        const bool in_full = now.y != was.y || now.h != was.h;
+        was = now;
+        place_ends(*area, now);
+        if (!in_full) continue;
+        area->full_step_ = step_;
+        full_.push_back(area);
     }
     return any;
 }
@@ -212,7 +228,7 @@ void OverlapWorld::restore_order() {
         std::size_t j = i;
         for (; j > 0 && before(e, ends_[j - 1]); --j) {
             const End& f = ends_[j - 1];
-            if (e.area && f.area && e.left != f.left && e.area != f.area && !e.area->full_ && !f.area->full_) {
+            if (e.area && f.area && e.left != f.left && e.area != f.area && !full(*e.area) && !full(*f.area)) {
                 crossings_.emplace_back(e.area, f.area);
             }
             ends_[j] = f;
@@ -228,14 +244,16 @@ void OverlapWorld::join_added() {
     const auto middle = static_cast<std::ptrdiff_t>(ends_.size());
     for (Area* a : added_) {
         a->waiting_ = -1;
-        a->world_ = a->world_box();
-        a->full_ = true;
+        const Rect world = a->world_box();
+        a->full_step_ = step_;
         a->slot_ = static_cast<std::int32_t>(areas_.size());
         areas_.push_back(a);
+        boxes_.push_back(a->box_);
+        worlds_.push_back(world);
         full_.push_back(a);
-        note_width(*a);
-        ends_.push_back({a->world_.left(), a->world_.right(), a->order_, a, true});
-        ends_.push_back({a->world_.right(), 0.0, a->order_, a, false});
+        note_width(*a, world);
+        ends_.push_back({world.left(), world.right(), a->order_, a, true});
+        ends_.push_back({world.right(), 0.0, a->order_, a, false});
     }
     added_.clear();
     std::sort(ends_.begin() + middle, ends_.end(), before);
@@ -248,7 +266,7 @@ void OverlapWorld::join_added() {
 void OverlapWorld::found(Area& tested, Area& other) {
     if (Area::Link* l = tested.find_link(other.order_)) {
         l->seen = step_;
-        if (other.full_) other.find_link(tested.order_)->seen = step_;
+        if (full(other)) other.find_link(tested.order_)->seen = step_;
         return;
     }
     link(tested, other);
@@ -259,21 +277,21 @@ void OverlapWorld::found(Area& tested, Area& other) {
 // one's right end, and whose right end lies after this one's left end; and
 // the wide boxes.
 void OverlapWorld::query(Area& area) {
-    const Rect& box = area.world_;
+    const Rect& box = world_of(area);
     const double from = box.left() - widest_;
     auto it = std::lower_bound(ends_.begin(), ends_.end(), from, [](const End& e, double x) { return e.x < x; });
     for (; it != ends_.end() && it->x < box.right(); ++it) {
         if (!it->left || !(it->right > box.left()) || !it->area || it->area == &area || it->area->wide_) continue;
-        if (box.overlaps(it->area->world_)) found(area, *it->area);
+        if (box.overlaps(world_of(*it->area))) found(area, *it->area);
     }
     for (Area* other : wide_) {
-        if (other != &area && box.overlaps(other->world_)) found(area, *other);
+        if (other != &area && box.overlaps(world_of(*other))) found(area, *other);
     }
 }
 
 void OverlapWorld::test_crossings() {
     for (const auto& [a, b] : crossings_) {
-        const bool now = a->world_.overlaps(b->world_);
+        const bool now = world_of(*a).overlaps(world_of(*b));
         const bool was = a->find_link(b->order_) != nullptr;
         if (now == was) continue;
         if (now) {

@@ -27,19 +27,12 @@ namespace sprout::engine {
 
 class Area : public Node {
 public:
-    // box: relative to this area's global position.
     Area(std::string name, Rect box);
 
-    Rect box;
-
-private:
-    // Beside box: the pass reads them together for every area every step.
-    Rect world_;                 // the world box its pairs were last found with
-    bool full_ = false;          // this step tests it against every box on its x range
-    bool wide_ = false;          // in OverlapWorld::wide_: too wide to bound the queries
-
-public:
-    Rect world_box() const { return box.moved(global_position()); }
+    // Relative to this area's global position.
+    const Rect& box() const { return box_; }
+    void set_box(Rect b);
+    Rect world_box() const { return box_.moved(global_position()); }
 
     bool enabled() const { return enabled_; }
     void set_enabled(bool on);
@@ -63,8 +56,11 @@ private:
     };
     Link* find_link(std::uint64_t other);
 
+    Rect box_;
     bool enabled_ = true;
     bool in_world_ = false;
+    bool wide_ = false;          // in OverlapWorld::wide_: too wide to bound the queries
+    std::uint64_t full_step_ = 0;  // the step that tests it against every box on its x range
     std::uint64_t order_ = 0;    // join order: sorts pairs deterministically
     std::int32_t slot_ = -1;     // index in OverlapWorld::areas_, -1 while waiting to join
     std::int32_t waiting_ = -1;  // index in OverlapWorld::added_ while waiting
@@ -110,9 +106,13 @@ private:
     static Pair make_pair(Area* a, Area* b);
     void compact();
     bool refresh_boxes();
+    friend class Area;
+    void box_changed(const Area& area);
+    const Rect& world_of(const Area& a) const { return worlds_[static_cast<std::size_t>(a.slot_)]; }
+    bool full(const Area& a) const { return a.full_step_ == step_; }
     Vec2 global_position_of(const Area& area);
-    void place_ends(Area& area);
-    void note_width(Area& area);
+    void place_ends(Area& area, const Rect& world);
+    void note_width(Area& area, const Rect& world);
     void restore_order();
     void join_added();
     void query(Area& area);
@@ -124,7 +124,12 @@ private:
     void unlink(Area& a, Area& b);
     bool contains(const Pair& p) const;
 
-    std::vector<Area*> areas_;     // in the ends list
+    // The areas in the ends list, and beside them, by the same slot, their
+    // boxes and the world boxes their pairs were last found with: the
+    // step's refresh reads these arrays and only the areas' positions.
+    std::vector<Area*> areas_;
+    std::vector<Rect> boxes_;
+    std::vector<Rect> worlds_;
     std::vector<Area*> added_;     // joined since the last step
     std::vector<End> ends_;        // sorted by `before` after each step
     std::size_t dead_ends_ = 0;

@@ -322,8 +322,8 @@ TEST_P(OverlapPass, TheLivePairsMatchBruteForceOverManyMovingSteps) {
         }
         for (Area* a : areas) {
             if (rng.randi_range(0, 29) == 0) a->set_enabled(!a->enabled());
-            if (motion.resize && rng.randi_range(0, 5) == 0) a->box.w = roll(0, 24);
-            if (motion.resize && rng.randi_range(0, 40) == 0) a->box.h = roll(1, 16);
+            if (motion.resize && rng.randi_range(0, 5) == 0) a->set_box({a->box().x, a->box().y, roll(0, 24), a->box().h});
+            if (motion.resize && rng.randi_range(0, 40) == 0) a->set_box({a->box().x, a->box().y, a->box().w, roll(1, 16)});
         }
         if (s % 20 == 10) {
             Node* o = owners[static_cast<std::size_t>(rng.randi_range(0, static_cast<std::int64_t>(owners.size()) - 1))];

@@ -157,7 +157,7 @@ void Building::_on_OutHumanTimer_timeout() {
 double Building::gate_x() const {
     const engine::Area* gate = area("GateArea");
     if (!gate) return position.x;
-    return position.x + gate->position.x + gate->box.x + gate->box.w / 2.0;
+    return position.x + gate->position.x + gate->box().x + gate->box().w / 2.0;
 }
 
 void Building::_out_human() {
