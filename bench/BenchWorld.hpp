@@ -216,10 +216,20 @@ public:
     // Only the things of the layout that fall in [x_lo, x_hi).
     void populate_window(const Village& v, double x_lo, double x_hi) {
         widen(v.strips);
-        for (const Placement& p : village_layout(v)) {
-            if (p.at.x >= x_lo && p.at.x < x_hi) game_->world.things->spawn(p.kind, p.at);
+        if (v.night) {
+            game_->data.set_datetime(1260.0);
+            game_->world.hud->_set_dateLabel(1260);
         }
-        frames(1);
+        // Born on the same frames as in populate(), so both worlds have
+        // lived as long and their clips stand at the same frames.
+        const std::vector<Placement> layout = village_layout(v);
+        const std::size_t batch = (layout.size() + kBirthFrames - 1) / kBirthFrames;
+        for (std::size_t i = 0; i < layout.size(); ++i) {
+            const Placement& p = layout[i];
+            if (p.at.x >= x_lo && p.at.x < x_hi) game_->world.things->spawn(p.kind, p.at);
+            if ((i + 1) % batch == 0) frame();
+        }
+        frames(2);
     }
 
     // Every strip plays as the first: the far markers, the ground's area and

@@ -1,5 +1,6 @@
 #include "engine/TileMap.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -74,27 +75,58 @@ void TileMap::set_sheet(const SpriteSheetData* sheet) {
 void TileMap::draw(DrawContext& ctx) const {
     if (!sheet_) return;
     const Vec2 origin = global_position();
-    for (const auto& [key, id] : cells_) {
-        const int image = id < static_cast<int>(tile_images_.size()) ? tile_images_[static_cast<std::size_t>(id)] : -1;
-        const Rect dst{origin.x + key.second * cell_size_, origin.y + key.first * cell_size_, cell_size_, cell_size_};
-        if (ctx.cull_enabled && !ctx.cull.overlaps(dst)) continue;
-        DrawItem& item = ctx.out.push();
-        item.space = ctx.space;
-        item.layer = ctx.layer;
-        item.dst = dst;
-        item.color = modulate;
-        if (image < 0) {
-            item.kind = DrawKind::Rect;  // a tile without art still shows where it is
-            item.color = Color{0.5, 0.4, 0.3, 1.0} * modulate;
+    if (!ctx.cull_enabled) {
+        for (const auto& [key, id] : cells_) draw_cell(ctx, origin, key, id);
+        return;
+    }
+    // Only the rows and columns about the view: the same cells in the same
+    // order as a walk over them all, each still tested exactly.
+    const auto cell = [&](double v) { return static_cast<int>(std::clamp(v / cell_size_, -1.0e9, 1.0e9)); };
+    const auto first = [&](double lo, double o) { return cell(std::floor(lo - o)) - 1; };
+    const auto last = [&](double hi, double o) { return cell(std::ceil(hi - o)) + 1; };
+    const Rect& view = ctx.cull;
+    if (!(cell_size_ > 0.0) || !std::isfinite(view.x) || !std::isfinite(view.y) || !std::isfinite(view.w) ||
+        !std::isfinite(view.h)) {
+        for (const auto& [key, id] : cells_) draw_cell(ctx, origin, key, id);
+        return;
+    }
+    const int col_lo = first(view.left(), origin.x), col_hi = last(view.right(), origin.x);
+    const int row_lo = first(view.top(), origin.y), row_hi = last(view.bottom(), origin.y);
+    for (auto it = cells_.lower_bound({row_lo, col_lo}); it != cells_.end() && it->first.first <= row_hi;) {
+        const auto [row, col] = it->first;
+        if (col > col_hi) {
+            it = cells_.lower_bound({row + 1, col_lo});
             continue;
         }
-        const ImageData& img = sheet_->images[static_cast<std::size_t>(image)];
-        item.kind = DrawKind::Image;
-        item.src_x = img.x;
-        item.src_y = img.y;
-        item.src_w = img.w;
-        item.src_h = img.h;
+        if (col < col_lo) {
+            it = cells_.lower_bound({row, col_lo});
+            continue;
+        }
+        draw_cell(ctx, origin, it->first, it->second);
+        ++it;
     }
+}
+
+void TileMap::draw_cell(DrawContext& ctx, Vec2 origin, const Key& key, int id) const {
+    const int image = id < static_cast<int>(tile_images_.size()) ? tile_images_[static_cast<std::size_t>(id)] : -1;
+    const Rect dst{origin.x + key.second * cell_size_, origin.y + key.first * cell_size_, cell_size_, cell_size_};
+    if (ctx.cull_enabled && !ctx.cull.overlaps(dst)) return;
+    DrawItem& item = ctx.out.push();
+    item.space = ctx.space;
+    item.layer = ctx.layer;
+    item.dst = dst;
+    item.color = modulate;
+    if (image < 0) {
+        item.kind = DrawKind::Rect;  // a tile without art still shows where it is
+        item.color = Color{0.5, 0.4, 0.3, 1.0} * modulate;
+        return;
+    }
+    const ImageData& img = sheet_->images[static_cast<std::size_t>(image)];
+    item.kind = DrawKind::Image;
+    item.src_x = img.x;
+    item.src_y = img.y;
+    item.src_w = img.w;
+    item.src_h = img.h;
 }
 
 }  // namespace sprout::engine

@@ -57,6 +57,7 @@ private:
     TileSet tiles_;
     double cell_size_;
     std::map<Key, int> cells_;
+    void draw_cell(DrawContext& ctx, Vec2 origin, const Key& key, int id) const;
     const SpriteSheetData* sheet_ = nullptr;
     std::vector<int> tile_images_;  // sheet image per id, -1 when missing
 };

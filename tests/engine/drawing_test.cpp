@@ -9,6 +9,7 @@
 #include "engine/Camera.hpp"
 #include "engine/CanvasItem.hpp"
 #include "engine/Sprite.hpp"
+#include "engine/TileMap.hpp"
 #include "engine/Widgets.hpp"
 
 namespace {
@@ -144,6 +145,38 @@ TEST(Camera, MapsWorldToViewThroughPositionZoomAndOffset) {
         EXPECT_NEAR(seen.w, 1067 * c.zoom, 1e-9);
         EXPECT_NEAR(seen.h, 600 * c.zoom, 1e-9);
         EXPECT_NEAR(seen.x + seen.w / 2, c.position.x + c.offset.x, 1e-9);
+    }
+}
+
+// A culled tile map draws only the cells about the view, yet exactly the
+// cells, in the same order, that a walk over all of them would keep.
+TEST(TileMapDrawing, CullingKeepsExactlyTheCellsThatOverlapTheViewInOrder) {
+    TileSet tiles;
+    tiles.add("hero");
+    TileMap map("TileMap", tiles, 16.0);
+    map.set_sheet(&kSheet);
+    map.position = {-37.5, 12.25};
+    for (int row = -6; row <= 40; row += 3) {
+        for (int col = -90; col <= 300; col += (row % 2 ? 7 : 1)) map.set_cell({col, row}, 0);
+    }
+    const Rect views[] = {{0, 0, 1067, 600}, {-500, -200, 300, 100}, {1000, 300, 16, 16}, {-1e6, -1e6, 10, 10},
+                          {-37.5, 12.25, 16, 16},  // edges that touch cell edges exactly
+                          {0, 0, 0, 0}};
+    for (const Rect& view : views) {
+        DrawList all;
+        DrawContext whole{all};
+        map.draw(whole);
+        std::vector<DrawItem> want;
+        for (const DrawItem& item : all.items()) {
+            if (view.overlaps(item.dst)) want.push_back(item);
+        }
+        DrawList culled;
+        DrawContext ctx{culled, DrawSpace::World, 0, view, true};
+        map.draw(ctx);
+        ASSERT_EQ(culled.items().size(), want.size()) << "view at " << view.x << ", " << view.y;
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            EXPECT_EQ(culled.items()[i].dst, want[i].dst) << i;
+        }
     }
 }
 
