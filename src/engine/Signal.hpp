@@ -3,9 +3,10 @@
 // when its receiver is destroyed, and all of them go with the emitter.
 // Emitting is safe while handlers connect, disconnect or free nodes.
 
-#include <deque>
 #include <functional>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/NodeId.hpp"
 
@@ -19,24 +20,24 @@ public:
     // receiver: the node whose lifetime bounds the connection, or a null id
     // for a service that lives for the whole run.
     void connect(NodeId receiver, Handler handler) {
-        connections_.push_back({receiver, !receiver, std::move(handler), true});
+        connections_.push_back(std::make_unique<Connection>(Connection{receiver, !receiver, std::move(handler), true}));
     }
     void disconnect(NodeId receiver) {
         for (auto& c : connections_) {
-            if (c.receiver == receiver) c.live = false;
+            if (c->receiver == receiver) c->live = false;
         }
     }
     void emit(Args... args) {
         const std::size_t count = connections_.size();  // later connections wait for the next emit
         ++emitting_;
         for (std::size_t i = 0; i < count; ++i) {
-            Connection& c = connections_[i];
+            Connection& c = *connections_[i];
             if (!c.live) continue;
             if (!c.permanent && NodeRegistry::resolve(c.receiver) == nullptr) {
                 c.live = false;
                 continue;
             }
-            c.handler(args...);  // a deque keeps c in place while handlers connect more
+            c.handler(args...);  // c stays in place while handlers connect more
         }
         --emitting_;
         if (emitting_ == 0) prune();
@@ -54,11 +55,13 @@ private:
         bool live;
     };
     void prune() {
-        std::erase_if(connections_, [](const Connection& c) {
-            return !c.live || (!c.permanent && NodeRegistry::resolve(c.receiver) == nullptr);
+        std::erase_if(connections_, [](const std::unique_ptr<Connection>& c) {
+            return !c->live || (!c->permanent && NodeRegistry::resolve(c->receiver) == nullptr);
         });
     }
-    std::deque<Connection> connections_;
+    // Each connection on its own, so the one running stays put when a
+    // handler connects more; a signal nobody listens to holds nothing.
+    std::vector<std::unique_ptr<Connection>> connections_;
     int emitting_ = 0;
 };
 

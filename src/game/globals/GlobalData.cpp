@@ -324,7 +324,9 @@ std::string GlobalData::save_text() const {
         }
     };
     std::string text;
-    text.reserve(256 + 160 * (w.creatures ? w.creatures->child_count() : 0));
+    std::size_t things = 0;
+    for (const auto& [name, layer] : layers) things += layer ? layer->child_count() : 0;
+    text.reserve(4096 + 200 * things + 48 * w.ground->tile_map().used_count());
     JsonText out(text);
     out.raw("{");
     bool first = true;

@@ -21,7 +21,11 @@ bool Thing::outside_view(const engine::Rect& view) const {
 }
 
 engine::Sprite* Thing::sprite() const {
-    return dynamic_cast<engine::Sprite*>(find_child_containing("Sprite"));
+    if (sprite_stamp_ != children_stamp()) {
+        sprite_ = dynamic_cast<engine::Sprite*>(find_child_containing("Sprite"));
+        sprite_stamp_ = children_stamp();
+    }
+    return sprite_;
 }
 
 engine::Area* Thing::area(std::string_view area_name) const {

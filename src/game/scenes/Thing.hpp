@@ -3,6 +3,7 @@
 // its kind, a position, isLoad, the stats record and its limits, a sprite,
 // clips and overlap areas. The family classes derive from it.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -67,6 +68,9 @@ private:
     Game* game_;
     const KindInfo* kind_;
     engine::AnimationPlayer* animation_ = nullptr;
+    // The sprite as last found, and the children it was found among.
+    mutable engine::Sprite* sprite_ = nullptr;
+    mutable std::uint64_t sprite_stamp_ = 0;
 };
 
 }  // namespace sprout::game
