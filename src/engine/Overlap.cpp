@@ -96,11 +96,11 @@ void OverlapWorld::remove(Area& area) {
     // A leave goes only to a side that heard the enter: a pair that entered
     // this step may not have told both sides yet (step clears a, then b, of
     // its entered_ record as it tells them).
-    struct Ending {
-        Pair p;
-        bool tell_a, tell_b;
-    };
-    std::vector<Ending> ending;
+    // Leave handlers may remove more areas: each depth has its own list,
+    // kept for the next removal at that depth.
+    if (endings_.size() <= removing_) endings_.emplace_back();
+    std::vector<Ending>& ending = endings_[removing_];
+    ending.clear();
     for (Pair& p : exited_) {
         if (p.a == &area || p.b == &area) {
             ending.push_back({p, true, true});
@@ -127,10 +127,12 @@ void OverlapWorld::remove(Area& area) {
     pair_count_ -= area.links_.size();
     area.links_.clear();
     std::sort(ending.begin(), ending.end(), [](const Ending& l, const Ending& r) { return l.p < r.p; });
+    ++removing_;
     for (const Ending& e : ending) {
         if (e.tell_a) e.p.a->area_exited.emit(*e.p.b);
         if (e.tell_b) e.p.b->area_exited.emit(*e.p.a);
     }
+    --removing_;
 }
 
 OverlapWorld::Pair OverlapWorld::make_pair(Area* a, Area* b) {

@@ -16,6 +16,7 @@
 // leave events for all its pairs at once, while names can still be read.
 
 #include <cstdint>
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -103,6 +104,10 @@ private:
         if (l.left != r.left) return r.left;
         return l.order < r.order;
     }
+    struct Ending {
+        Pair p;
+        bool tell_a, tell_b;
+    };
     static Pair make_pair(Area* a, Area* b);
     void compact();
     bool refresh_boxes();
@@ -146,6 +151,8 @@ private:
     std::uint64_t step_ = 0;
     std::vector<Pair> entered_;    // this step's, sorted while delivered
     std::vector<Pair> exited_;
+    std::deque<std::vector<Ending>> endings_;  // by depth of removal (see remove)
+    std::size_t removing_ = 0;
     std::uint64_t next_order_ = 1;
 };
 
