@@ -80,8 +80,8 @@ public:
     bool is_visible_in_tree() const;
 
     // Opt-in per-frame hooks, called in tree order.
-    void set_processing(bool on) { processing_ = on; }
-    void set_physics_processing(bool on) { physics_processing_ = on; }
+    void set_processing(bool on);
+    void set_physics_processing(bool on);
     bool is_processing() const { return processing_; }
     bool is_physics_processing() const { return physics_processing_; }
 
@@ -117,6 +117,13 @@ private:
     bool queued_free_ = false;
     bool processing_ = false;
     bool physics_processing_ = false;
+    // Nodes with a hook in this subtree, and per child (beside children_)
+    // the same count, so the frame's passes skip hookless children unread.
+    std::uint32_t hooks_ = 0;
+    std::vector<std::uint32_t> child_hooks_;
+    bool has_hook() const { return processing_ || physics_processing_; }
+    void set_hook(bool& flag, bool on);
+    void add_hooks(std::int64_t delta);
 };
 
 }  // namespace sprout::engine

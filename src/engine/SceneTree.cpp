@@ -44,12 +44,16 @@ void SceneTree::unregister_timer(Timer* timer) {
 
 void SceneTree::process_pass(Node& node, double dt) {
     if (node.processing_ && !node.queued_free_) node._process(dt);
-    for (std::size_t i = 0; i < node.children_.size(); ++i) process_pass(*node.children_[i], dt);
+    for (std::size_t i = 0; i < node.children_.size(); ++i) {
+        if (node.child_hooks_[i] > 0) process_pass(*node.children_[i], dt);
+    }
 }
 
 void SceneTree::physics_pass(Node& node, double dt) {
     if (node.physics_processing_ && !node.queued_free_) node._physics_process(dt);
-    for (std::size_t i = 0; i < node.children_.size(); ++i) physics_pass(*node.children_[i], dt);
+    for (std::size_t i = 0; i < node.children_.size(); ++i) {
+        if (node.child_hooks_[i] > 0) physics_pass(*node.children_[i], dt);
+    }
 }
 
 void SceneTree::timer_pass(int ticks) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Overlap.hpp"
+#include "engine/Random.hpp"
 #include "engine/SceneTree.hpp"
 #include "engine/Timer.hpp"
 
@@ -266,6 +267,95 @@ TEST(Timers, ATimerOutOfTheTreeDoesNotCountAndOneDestroyedMidPassIsSkipped) {
     tree.root().add_child(std::move(out));
     run(tree, 1);
     EXPECT_EQ(a.frames, (std::vector<std::int64_t>{1, 2, 3, 64}));
+}
+
+// The passes skip children with no hook below them. Over a tree that grows,
+// loses branches, moves them and turns hooks on and off (also from inside a
+// hook), every frame must call exactly the hooks a plain walk would, in the
+// same order.
+class Hooked : public Node {
+public:
+    Hooked(std::string name, Log& log) : Node(std::move(name)), log_(log) {}
+    std::function<void(Hooked&)> on_process;
+
+protected:
+    void _process(double) override {
+        log_.push_back("p " + name());
+        if (on_process) on_process(*this);
+    }
+    void _physics_process(double) override { log_.push_back("s " + name()); }
+
+private:
+    Log& log_;
+};
+
+void expected_pass(const Node& n, bool physics, Log& out) {
+    const bool on = physics ? n.is_physics_processing() : n.is_processing();
+    if (on && !n.is_queued_for_deletion()) out.push_back((physics ? "s " : "p ") + n.name());
+    for (const auto& c : n.children()) expected_pass(*c, physics, out);
+}
+
+TEST(FrameLoop, PassesCallExactlyTheHooksOfAPlainWalkInTreeOrder) {
+    Random rng(77);
+    Log log;
+    SceneTree tree;
+    std::vector<Hooked*> nodes;
+    std::vector<std::unique_ptr<Node>> aside;
+    auto pick = [&]() { return nodes[static_cast<std::size_t>(rng.randi_range(0, static_cast<std::int64_t>(nodes.size()) - 1))]; };
+    for (int i = 0; i < 60; ++i) {
+        auto n = std::make_unique<Hooked>("N" + std::to_string(i), log);
+        if (rng.randi_range(0, 2) == 0) n->set_processing(true);
+        if (rng.randi_range(0, 3) == 0) n->set_physics_processing(true);
+        Node* parent = nodes.empty() || rng.randi_range(0, 4) == 0 ? &tree.root() : static_cast<Node*>(pick());
+        nodes.push_back(static_cast<Hooked*>(parent->add_child(std::move(n))));
+    }
+    // A hook that turns a later node's hook on and an earlier one's off.
+    nodes[5]->set_processing(true);
+    nodes[5]->on_process = [&](Hooked&) {
+        pick()->set_processing(rng.randi_range(0, 1) == 0);
+    };
+    for (int frame = 0; frame < 200; ++frame) {
+        Hooked* n = pick();
+        switch (rng.randi_range(0, 4)) {
+            case 0: n->set_processing(!n->is_processing()); break;
+            case 1: n->set_physics_processing(!n->is_physics_processing()); break;
+            case 2:
+                if (n != nodes[5] && n->parent() && n->is_inside_tree()) aside.push_back(n->detach());
+                break;
+            case 3:
+                if (!aside.empty()) {
+                    Hooked* host = pick();
+                    Node* target = host->is_inside_tree() ? static_cast<Node*>(host) : &tree.root();
+                    target->add_child(std::move(aside.back()));
+                    aside.pop_back();
+                }
+                break;
+            default: break;
+        }
+        // nodes[5]'s hook turns process hooks on and off as the pass goes,
+        // so the physics pass (whose flags it leaves alone) is checked every
+        // frame, and the process pass on frames when nodes[5] is out.
+        Log want_physics;
+        log.clear();
+        tree.run_frame(kFrame, 1);
+        Log physics;
+        for (const std::string& line : log) {
+            if (line[0] == 's') physics.push_back(line);
+        }
+        expected_pass(tree.root(), true, want_physics);
+        ASSERT_EQ(physics, want_physics) << "frame " << frame;
+        if (!nodes[5]->is_inside_tree()) {
+            Log want_process;
+            expected_pass(tree.root(), false, want_process);
+            log.clear();
+            tree.run_frame(kFrame, 1);
+            Log process;
+            for (const std::string& line : log) {
+                if (line[0] == 'p') process.push_back(line);
+            }
+            ASSERT_EQ(process, want_process) << "frame " << frame;
+        }
+    }
 }
 
 }  // namespace
