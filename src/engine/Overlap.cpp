@@ -72,7 +72,9 @@ void OverlapWorld::remove(Area& area) {
         areas_[slot] = areas_.back();
         boxes_[slot] = boxes_.back();
         worlds_[slot] = worlds_.back();
-        areas_[slot]->slot_ = static_cast<std::int32_t>(slot);
+        Area* moved = areas_[slot];
+        moved->slot_ = static_cast<std::int32_t>(slot);
+        for (const std::int32_t end : moved->ends_) ends_[static_cast<std::size_t>(end)].slot = moved->slot_;
         areas_.pop_back();
         boxes_.pop_back();
         worlds_.pop_back();
@@ -90,8 +92,9 @@ void OverlapWorld::remove(Area& area) {
         area.waiting_ = -1;
     }
     area.slot_ = -1;
-    if (area.wide_) std::erase(wide_, &area);
-    area.wide_ = false;
+    if (area.width_ == Area::Width::Mid) std::erase(mids_, &area);
+    if (area.width_ == Area::Width::Huge) std::erase(huge_, &area);
+    area.width_ = Area::Width::Narrow;
 
     // A leave goes only to a side that heard the enter: a pair that entered
     // this step may not have told both sides yet (step clears a, then b, of
@@ -164,14 +167,27 @@ void OverlapWorld::place_ends(Area& area, const Rect& world) {
     note_width(area, world);
 }
 
+// A box only ever moves up the classes, so a bound never has to shrink.
 void OverlapWorld::note_width(Area& area, const Rect& world) {
-    if (area.wide_) return;
-    if (world.w <= kWide) {
+    using Width = Area::Width;
+    if (area.width_ == Width::Huge) return;
+    if (world.w > kHuge) {
+        if (area.width_ == Width::Mid) std::erase(mids_, &area);
+        area.width_ = Width::Huge;
+        huge_.push_back(&area);
+        if (area.ends_[0] >= 0) ends_[static_cast<std::size_t>(area.ends_[0])].narrow = false;
+        return;
+    }
+    if (world.w <= kNarrow && area.width_ == Width::Narrow) {
         widest_ = std::max(widest_, world.w);
         return;
     }
-    area.wide_ = true;
-    wide_.push_back(&area);
+    if (area.width_ == Width::Narrow) {
+        area.width_ = Width::Mid;
+        mids_.push_back(&area);
+        if (area.ends_[0] >= 0) ends_[static_cast<std::size_t>(area.ends_[0])].narrow = false;
+    }
+    widest_mid_ = std::max(widest_mid_, world.w);
 }
 
 // Node::global_position, with the positions above the owner remembered
@@ -254,8 +270,9 @@ void OverlapWorld::join_added() {
         worlds_.push_back(world);
         full_.push_back(a);
         note_width(*a, world);
-        ends_.push_back({world.left(), world.right(), a->order_, a, true});
-        ends_.push_back({world.right(), 0.0, a->order_, a, false});
+        const bool narrow = a->width_ == Area::Width::Narrow;
+        ends_.push_back({world.left(), world.right(), a->order_, a, a->slot_, true, narrow});
+        ends_.push_back({world.right(), 0.0, a->order_, a, a->slot_, false, narrow});
     }
     added_.clear();
     std::sort(ends_.begin() + middle, ends_.end(), before);
@@ -266,27 +283,44 @@ void OverlapWorld::join_added() {
 }
 
 void OverlapWorld::found(Area& tested, Area& other) {
+    // A fully tested other marks its own side: its query finds this one.
     if (Area::Link* l = tested.find_link(other.order_)) {
         l->seen = step_;
-        if (full(other)) other.find_link(tested.order_)->seen = step_;
         return;
     }
     link(tested, other);
     entered_.push_back(make_pair(&tested, &other));
 }
 
-// Every box whose left end lies within the widest box's width before this
-// one's right end, and whose right end lies after this one's left end; and
-// the wide boxes.
+// They move a little a step, so this is about one pass.
+void OverlapWorld::sort_mids() {
+    for (std::size_t i = 1; i < mids_.size(); ++i) {
+        Area* a = mids_[i];
+        const double x = world_of(*a).left();
+        std::size_t j = i;
+        for (; j > 0 && x < world_of(*mids_[j - 1]).left(); --j) mids_[j] = mids_[j - 1];
+        mids_[j] = a;
+    }
+}
+
+// Every narrow box whose left end lies within the widest narrow box's width
+// before this one's right end, and whose right end lies after this one's
+// left end; the wider boxes likewise from their own list; and the huge ones.
 void OverlapWorld::query(Area& area) {
     const Rect& box = world_of(area);
     const double from = box.left() - widest_;
     auto it = std::lower_bound(ends_.begin(), ends_.end(), from, [](const End& e, double x) { return e.x < x; });
     for (; it != ends_.end() && it->x < box.right(); ++it) {
-        if (!it->left || !(it->right > box.left()) || !it->area || it->area == &area || it->area->wide_) continue;
-        if (box.overlaps(world_of(*it->area))) found(area, *it->area);
+        if (!it->left || !it->narrow || !(it->right > box.left()) || !it->area || it->area == &area) continue;
+        if (box.overlaps(worlds_[static_cast<std::size_t>(it->slot)])) found(area, *it->area);
     }
-    for (Area* other : wide_) {
+    const double mid_from = box.left() - widest_mid_;
+    auto m = std::lower_bound(mids_.begin(), mids_.end(), mid_from,
+                              [this](const Area* a, double x) { return world_of(*a).left() < x; });
+    for (; m != mids_.end() && world_of(**m).left() < box.right(); ++m) {
+        if (*m != &area && box.overlaps(world_of(**m))) found(area, **m);
+    }
+    for (Area* other : huge_) {
         if (other != &area && box.overlaps(world_of(*other))) found(area, *other);
     }
 }
@@ -329,6 +363,7 @@ void OverlapWorld::step() {
     if (!refresh_boxes()) return;
     restore_order();
     join_added();
+    if (!full_.empty()) sort_mids();
     for (Area* area : full_) query(*area);
     test_crossings();
     collect_ended();

@@ -60,7 +60,10 @@ private:
     Rect box_;
     bool enabled_ = true;
     bool in_world_ = false;
-    bool wide_ = false;          // in OverlapWorld::wide_: too wide to bound the queries
+    // Too wide to bound the queries over the ends list: kept in
+    // OverlapWorld::mids_ or, wider still, huge_.
+    enum class Width : std::uint8_t { Narrow, Mid, Huge };
+    Width width_ = Width::Narrow;
     std::uint64_t full_step_ = 0;  // the step that tests it against every box on its x range
     std::uint64_t order_ = 0;    // join order: sorts pairs deterministically
     std::int32_t slot_ = -1;     // index in OverlapWorld::areas_, -1 while waiting to join
@@ -92,12 +95,16 @@ private:
     // One end of a box on x. At equal x a right end sorts before a left end,
     // so a left end lies before another box's right end exactly when the
     // boxes overlap on x (edges that only touch do not).
+    // A left end carries what a query needs to know of its box without
+    // reading the area: its right end, its slot and whether it is narrow.
     struct End {
         double x;
-        double right;  // a left end's box right: queries skip without the area
+        double right;
         std::uint64_t order;
         Area* area;    // null once removed, until compacted
+        std::int32_t slot;
         bool left;
+        bool narrow;
     };
     static bool before(const End& l, const End& r) {
         if (l.x != r.x) return l.x < r.x;
@@ -120,6 +127,7 @@ private:
     void note_width(Area& area, const Rect& world);
     void restore_order();
     void join_added();
+    void sort_mids();
     void query(Area& area);
     void found(Area& tested, Area& other);
     void test_crossings();
@@ -138,11 +146,17 @@ private:
     std::vector<Area*> added_;     // joined since the last step
     std::vector<End> ends_;        // sorted by `before` after each step
     std::size_t dead_ends_ = 0;
-    // No box outside wide_ was ever wider: that bounds the queries. The few
-    // boxes wider than kWide (the ground) are tested by every query instead.
-    static constexpr double kWide = 1024.0;
+    // No narrow box was ever wider than widest_: that bounds the queries over
+    // the ends list. The few wider boxes (an archer's reach) are kept apart,
+    // sorted by their left ends before the queries and bounded by
+    // widest_mid_; the ground and other boxes wider than kHuge are tested by
+    // every query.
+    static constexpr double kNarrow = 192.0;
+    static constexpr double kHuge = 1024.0;
     double widest_ = 0.0;
-    std::vector<Area*> wide_;
+    double widest_mid_ = 0.0;
+    std::vector<Area*> mids_;
+    std::vector<Area*> huge_;
     const Node* chain_top_ = nullptr;  // see global_position_of
     std::vector<Vec2> chain_;
     std::vector<Area*> full_;      // this step's areas to test in full

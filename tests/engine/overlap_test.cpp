@@ -281,7 +281,7 @@ TEST(OverlapDelivery, AHandlerThatTakesAreasOutMidStepKeepsEveryAreasEventsPaire
 struct Motion {
     const char* name;
     int dy;          // largest step up or down
-    bool resize;     // areas change width (and now and then height)
+    bool resize;     // areas change width (now and then far wider) and height
 };
 
 class OverlapPass : public ::testing::TestWithParam<Motion> {};
@@ -324,6 +324,8 @@ TEST_P(OverlapPass, TheLivePairsMatchBruteForceOverManyMovingSteps) {
             if (rng.randi_range(0, 29) == 0) a->set_enabled(!a->enabled());
             if (motion.resize && rng.randi_range(0, 5) == 0) a->set_box({a->box().x, a->box().y, roll(0, 24), a->box().h});
             if (motion.resize && rng.randi_range(0, 40) == 0) a->set_box({a->box().x, a->box().y, a->box().w, roll(1, 16)});
+            // Now and then a box as wide as an archer's reach or the ground.
+            if (motion.resize && rng.randi_range(0, 300) == 0) a->set_box({a->box().x, a->box().y, roll(150, 1200), a->box().h});
         }
         if (s % 20 == 10) {
             Node* o = owners[static_cast<std::size_t>(rng.randi_range(0, static_cast<std::int64_t>(owners.size()) - 1))];
