@@ -70,27 +70,20 @@ Node::Node(std::string name)
 
 void Node::touch_children() { children_stamp_ = ++g_children_stamps; }
 
-void Node::set_processing(bool on) { set_hook(processing_, on); }
-void Node::set_physics_processing(bool on) { set_hook(physics_processing_, on); }
-
-void Node::set_hook(bool& flag, bool on) {
-    if (flag == on) return;
-    const bool before = has_hook();
-    flag = on;
-    if (has_hook() != before) add_hooks(on ? 1 : -1);
+void Node::set_processing(bool on) {
+    if (processing_ == on) return;
+    processing_ = on;
+    if (!tree_) return;
+    if (on) tree_->process_hooks_.insert(*this);
+    else tree_->process_hooks_.remove(*this);
 }
 
-void Node::add_hooks(std::int64_t delta) {
-    hooks_ = static_cast<std::uint32_t>(hooks_ + delta);
-    const Node* child = this;
-    for (Node* p = parent_; p; child = p, p = p->parent_) {
-        // From the end: a node that turns a hook on mostly has just joined.
-        std::size_t i = p->children_.size();
-        while (p->children_[--i].get() != child) {
-        }
-        p->child_hooks_[i] = static_cast<std::uint32_t>(p->child_hooks_[i] + delta);
-        p->hooks_ = static_cast<std::uint32_t>(p->hooks_ + delta);
-    }
+void Node::set_physics_processing(bool on) {
+    if (physics_processing_ == on) return;
+    physics_processing_ = on;
+    if (!tree_) return;
+    if (on) tree_->physics_hooks_.insert(*this);
+    else tree_->physics_hooks_.remove(*this);
 }
 
 void Node::set_name(std::string name) {
@@ -100,10 +93,7 @@ void Node::set_name(std::string name) {
 
 Node::~Node() {
     // Children go first, last to first, so a parent outlives its subtree.
-    while (!children_.empty()) {
-        children_.pop_back();
-        child_hooks_.pop_back();
-    }
+    while (!children_.empty()) children_.pop_back();
     NodeRegistry::remove(id_);
 }
 
@@ -134,9 +124,8 @@ Node* Node::add_child(std::unique_ptr<Node> child) {
     assert(child && !child->parent_ && "add_child: the node already has a parent");
     Node* raw = child.get();
     raw->parent_ = this;
+    raw->join_number_ = ++joins_;
     children_.push_back(std::move(child));
-    child_hooks_.push_back(raw->hooks_);
-    if (raw->hooks_ > 0) add_hooks(raw->hooks_);
     touch_children();
     if (tree_) {
         raw->enter_tree_recursive(tree_);
@@ -151,10 +140,7 @@ std::unique_ptr<Node> Node::detach() {
     auto& siblings = parent_->children_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);
-    const auto at = it - siblings.begin();
     siblings.erase(it);
-    parent_->child_hooks_.erase(parent_->child_hooks_.begin() + at);
-    if (hooks_ > 0) parent_->add_hooks(-static_cast<std::int64_t>(hooks_));
     parent_->touch_children();
     parent_ = nullptr;
     return self;
@@ -193,6 +179,8 @@ bool Node::is_visible_in_tree() const {
 
 void Node::enter_tree_recursive(SceneTree* tree) {
     tree_ = tree;
+    if (processing_) tree->process_hooks_.insert(*this);
+    if (physics_processing_) tree->physics_hooks_.insert(*this);
     _enter_tree();
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->enter_tree_recursive(tree);
 }
@@ -210,6 +198,8 @@ void Node::ready_recursive() {
 void Node::exit_tree_recursive() {
     for (std::size_t i = children_.size(); i-- > 0;) children_[i]->exit_tree_recursive();
     _exit_tree();
+    if (processing_) tree_->process_hooks_.remove(*this);
+    if (physics_processing_) tree_->physics_hooks_.remove(*this);
     tree_ = nullptr;
 }
 

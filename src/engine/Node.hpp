@@ -28,6 +28,8 @@ public:
     void set_name(std::string name);
 
     Node* parent() const { return parent_; }
+    // Siblings joined in the order of these numbers (from 1).
+    std::uint32_t join_number() const { return join_number_; }
     const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
     std::size_t child_count() const { return children_.size(); }
     Node* child(std::size_t i) const { return children_[i].get(); }
@@ -117,13 +119,9 @@ private:
     bool queued_free_ = false;
     bool processing_ = false;
     bool physics_processing_ = false;
-    // Nodes with a hook in this subtree, and per child (beside children_)
-    // the same count, so the frame's passes skip hookless children unread.
-    std::uint32_t hooks_ = 0;
-    std::vector<std::uint32_t> child_hooks_;
-    bool has_hook() const { return processing_ || physics_processing_; }
-    void set_hook(bool& flag, bool on);
-    void add_hooks(std::int64_t delta);
+    // Its place among its siblings: they joined in this order.
+    std::uint32_t join_number_ = 0;
+    std::uint32_t joins_ = 0;
 };
 
 }  // namespace sprout::engine

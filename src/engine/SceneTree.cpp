@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/Timer.hpp"
 
 namespace sprout::engine {
 
@@ -30,61 +29,29 @@ void SceneTree::queue_free(Node* node) {
     frees_.emplace_back(node);
 }
 
-void SceneTree::register_timer(Timer* timer) {
-    timer->tree_slot_ = static_cast<std::int64_t>(timers_.size());
-    timers_.push_back(timer);
+void SceneTree::process_pass(double dt) {
+    process_hooks_.run([dt](Node& node) {
+        if (node.processing_ && !node.queued_free_) node._process(dt);
+    });
 }
 
-void SceneTree::unregister_timer(Timer* timer) {
-    if (timer->tree_slot_ < 0) return;
-    timers_[static_cast<std::size_t>(timer->tree_slot_)] = nullptr;
-    timer->tree_slot_ = -1;
-    ++timer_holes_;
-}
-
-void SceneTree::process_pass(Node& node, double dt) {
-    if (node.processing_ && !node.queued_free_) node._process(dt);
-    for (std::size_t i = 0; i < node.children_.size(); ++i) {
-        if (node.child_hooks_[i] > 0) process_pass(*node.children_[i], dt);
-    }
-}
-
-void SceneTree::physics_pass(Node& node, double dt) {
-    if (node.physics_processing_ && !node.queued_free_) node._physics_process(dt);
-    for (std::size_t i = 0; i < node.children_.size(); ++i) {
-        if (node.child_hooks_[i] > 0) physics_pass(*node.children_[i], dt);
-    }
-}
-
-void SceneTree::timer_pass(int ticks) {
-    // Timers that start during the pass wait for the next frame.
-    const std::size_t count = timers_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (Timer* t = timers_[i]) t->advance(ticks);
-    }
-    if (timer_holes_ == 0) return;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < timers_.size(); ++i) {
-        Timer* t = timers_[i];
-        if (!t) continue;
-        if (kept != i) t->tree_slot_ = static_cast<std::int64_t>(kept);
-        timers_[kept++] = t;
-    }
-    timers_.resize(kept);
-    timer_holes_ = 0;
+void SceneTree::physics_pass(double dt) {
+    physics_hooks_.run([dt](Node& node) {
+        if (node.physics_processing_ && !node.queued_free_) node._physics_process(dt);
+    });
 }
 
 void SceneTree::run_frame(double real_dt, int steps) {
     in_frame_ = true;
-    process_pass(*root_, real_dt * time_scale_);
+    process_pass(real_dt * time_scale_);
     const double step_dt = static_cast<double>(time_scale_) / kTicksPerSecond;
     for (int i = 0; i < steps; ++i) {
-        physics_pass(*root_, step_dt);
+        physics_pass(step_dt);
         overlap_.step();
     }
     const int ticks = steps * time_scale_;
     game_ticks_ += ticks;
-    timer_pass(ticks);
+    timers_.run(game_ticks_, ticks);
     in_frame_ = false;
     flush();
     ++frame_;

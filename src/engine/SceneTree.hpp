@@ -13,15 +13,15 @@
 #include <memory>
 #include <vector>
 
+#include "engine/HookList.hpp"
 #include "engine/Node.hpp"
 #include "engine/NodeRef.hpp"
 #include "engine/Overlap.hpp"
+#include "engine/TimerSchedule.hpp"
 
 namespace sprout::engine {
 
 inline constexpr int kTicksPerSecond = 60;
-
-class Timer;
 
 class SceneTree {
 public:
@@ -52,15 +52,13 @@ public:
     bool in_frame() const { return in_frame_; }
 
     OverlapWorld& overlap() { return overlap_; }
+    TimerSchedule& timers() { return timers_; }
 
 private:
-    friend class Timer;
-    void register_timer(Timer* timer);
-    void unregister_timer(Timer* timer);
+    friend class Node;
 
-    void process_pass(Node& node, double dt);
-    void physics_pass(Node& node, double dt);
-    void timer_pass(int ticks);
+    void process_pass(double dt);
+    void physics_pass(double dt);
     void apply_frees();
     bool apply_joins();
 
@@ -69,13 +67,15 @@ private:
         std::unique_ptr<Node> child;
     };
 
+    // Declared before the root, which leaves them as it goes.
+    HookList process_hooks_;
+    HookList physics_hooks_;
+    TimerSchedule timers_;
     std::unique_ptr<Node> root_;
     OverlapWorld overlap_;
     std::vector<PendingJoin> joins_;
     std::vector<NodeRef<Node>> frees_;
     std::vector<std::unique_ptr<Node>> detached_;
-    std::vector<Timer*> timers_;  // in registration order; null slots are compacted per frame
-    std::size_t timer_holes_ = 0;
     int time_scale_ = 1;
     std::int64_t frame_ = 0;
     std::int64_t game_ticks_ = 0;

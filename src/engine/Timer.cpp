@@ -24,32 +24,39 @@ void Timer::set_wait_time(double seconds) {
 
 void Timer::start(double seconds) {
     if (seconds > 0.0) set_wait_time(seconds);
-    remaining_ticks_ = wait_ticks_;
     running_ = true;
     ++starts_;
+    if (!scheduled()) {
+        remaining_ticks_ = wait_ticks_;
+        return;
+    }
+    TimerSchedule& schedule = tree()->timers();
+    due_ = schedule.clock_of(*this) + wait_ticks_;
+    schedule.armed(*this);
 }
 
 double Timer::time_left() const {
-    return running_ ? static_cast<double>(remaining_ticks_) / kTicksPerSecond : 0.0;
+    if (!running_) return 0.0;
+    const std::int64_t left = scheduled() ? due_ - tree()->timers().clock_of(*this) : remaining_ticks_;
+    return static_cast<double>(left) / kTicksPerSecond;
 }
 
-void Timer::_enter_tree() { tree()->register_timer(this); }
-void Timer::_exit_tree() { tree()->unregister_timer(this); }
+void Timer::_enter_tree() { tree()->timers().add(*this); }
+void Timer::_exit_tree() { tree()->timers().remove(*this); }
 void Timer::_ready() {
     if (autostart) start();
 }
 
-void Timer::advance(int ticks) {
-    if (!running_) return;
-    remaining_ticks_ -= ticks;
-    while (running_ && remaining_ticks_ <= 0) {
+void Timer::fire(std::int64_t now) {
+    while (running_ && due_ <= now) {
         const std::uint32_t starts_before = starts_;
         if (one_shot) running_ = false;
         timeout.emit();
         // A handler that restarted or stopped us has said what comes next.
-        if (starts_ != starts_before || !running_) return;
-        remaining_ticks_ += wait_ticks_;
+        if (starts_ != starts_before || !running_ || !scheduled()) return;
+        due_ += wait_ticks_;
     }
+    if (running_) tree()->timers().armed(*this);
 }
 
 }  // namespace sprout::engine
