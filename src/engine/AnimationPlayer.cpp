@@ -64,11 +64,14 @@ bool AnimationPlayer::play(std::string_view clip) {
     if (!c) return false;
     playing_ = c;
     time_ = 0.0;
-    apply_pose();
+    if (Sprite* sprite = target_.get()) sprite->animator_ = this;
     return true;
 }
 
-void AnimationPlayer::stop() { playing_ = nullptr; }
+void AnimationPlayer::stop() {
+    apply_pose();
+    playing_ = nullptr;
+}
 
 void AnimationPlayer::apply_pose() const {
     Sprite* sprite = target_.get();
@@ -76,13 +79,12 @@ void AnimationPlayer::apply_pose() const {
     sprite->pose = pose_at(*sprite->sheet(), *sprite->data(), *playing_, time_);
 }
 
+void AnimationPlayer::_exit_tree() { apply_pose(); }
+
 void AnimationPlayer::_process(double dt) {
     if (!playing_) return;
     time_ += dt;
-    if (playing_->loop || time_ < playing_->length) {
-        apply_pose();
-        return;
-    }
+    if (playing_->loop || time_ < playing_->length) return;
     time_ = playing_->length;
     apply_pose();
     const std::string_view ended = playing_->name;

@@ -1,7 +1,8 @@
 #pragma once
 // Plays the named clips of one sprite. A `once` clip reports its end once,
 // with its name, and leaves the sprite on its last pose; a looping clip
-// never ends. Stopping or replacing a clip reports nothing.
+// never ends. Stopping or replacing a clip reports nothing. A frame only
+// moves the clip's time on: the sprite works its pose out when drawn.
 
 #include <string>
 #include <string_view>
@@ -33,8 +34,11 @@ public:
 
 protected:
     void _process(double dt) override;
+    void _exit_tree() override;
 
 private:
+    friend class Sprite;
+    // Leaves the sprite on the pose of this instant.
     void apply_pose() const;
     const ClipData* find(std::string_view clip) const;
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/AnimationPlayer.hpp"
+
 namespace sprout::engine {
 
 Sprite::Sprite(std::string name, const SpriteSheetData* sheet, const SpriteData* data)
@@ -10,6 +12,12 @@ Sprite::Sprite(std::string name, const SpriteSheetData* sheet, const SpriteData*
 void Sprite::set_data(const SpriteData* data) {
     data_ = data;
     pose = {};
+}
+
+Pose Sprite::current_pose() const {
+    const AnimationPlayer* a = animator_.get();
+    if (!a || !a->playing_ || a->target_.id() != id() || !sheet_ || !data_) return pose;
+    return pose_at(*sheet_, *data_, *a->playing_, a->time_);
 }
 
 Rect Sprite::world_bounds() const {
@@ -26,6 +34,7 @@ void Sprite::draw_image(DrawContext& ctx, int sheet_image, Color color) const {
     const double u = world_units_per_pixel;
     const Vec2 p = global_position();
     const double mirror = flip_h ? -1.0 : 1.0;
+    const Pose shown = current_pose();
     if (ctx.cull_enabled) {
         const Rect b = world_bounds();
         const double pad = std::max(b.w, b.h);  // poses may rotate or grow the image
@@ -40,17 +49,17 @@ void Sprite::draw_image(DrawContext& ctx, int sheet_image, Color color) const {
     item.src_y = img.y;
     item.src_w = img.w;
     item.src_h = img.h;
-    const double w = img.w * u * pose.sx;
-    const double h = img.h * u * pose.sy;
-    const double ax = (flip_h ? img.w - data_->anchor_x : data_->anchor_x) * u * pose.sx;
-    const double ay = data_->anchor_y * u * pose.sy;
-    const double x = p.x + mirror * pose.dx * u - ax;
-    const double y = p.y + pose.dy * u - ay;
+    const double w = img.w * u * shown.sx;
+    const double h = img.h * u * shown.sy;
+    const double ax = (flip_h ? img.w - data_->anchor_x : data_->anchor_x) * u * shown.sx;
+    const double ay = data_->anchor_y * u * shown.sy;
+    const double x = p.x + mirror * shown.dx * u - ax;
+    const double y = p.y + shown.dy * u - ay;
     item.dst = {x, y, w, h};
     item.pivot = {ax, ay};
-    item.rotation = rotation + mirror * pose.rot;
-    item.color = {color.r, color.g, color.b, color.a * pose.alpha};
-    item.flash = pose.flash;
+    item.rotation = rotation + mirror * shown.rot;
+    item.color = {color.r, color.g, color.b, color.a * shown.alpha};
+    item.flash = shown.flash;
 }
 
 void Sprite::draw(DrawContext& ctx) const {
@@ -64,7 +73,7 @@ void Sprite::draw(DrawContext& ctx) const {
         item.color = {0.85 * modulate.r, 0.34 * modulate.g, 0.39 * modulate.b, modulate.a};
         return;
     }
-    draw_image(ctx, static_cast<int>(data_->first_image) + pose.image, modulate);
+    draw_image(ctx, static_cast<int>(data_->first_image) + current_pose().image, modulate);
 }
 
 }  // namespace sprout::engine

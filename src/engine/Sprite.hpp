@@ -3,6 +3,7 @@
 // flip_h, multiplied by its tint (modulate) and posed by its animation clip.
 
 #include "engine/CanvasItem.hpp"
+#include "engine/NodeRef.hpp"
 #include "engine/SpriteSheet.hpp"
 
 namespace sprout::engine {
@@ -14,6 +15,8 @@ struct Pose {
     double dx = 0, dy = 0, rot = 0, sx = 1, sy = 1, alpha = 1, flash = 0;
 };
 
+class AnimationPlayer;
+
 class Sprite : public CanvasItem {
 public:
     Sprite(std::string name, const SpriteSheetData* sheet, const SpriteData* data);
@@ -23,7 +26,10 @@ public:
     void set_data(const SpriteData* data);
 
     bool flip_h = false;
-    Pose pose{};
+    Pose pose{};  // shown while no clip plays
+    // What it shows now: the pose of the clip that plays, worked out only
+    // when drawn, else `pose`.
+    Pose current_pose() const;
     double world_units_per_pixel = 2.0;  // one art pixel = 2 world units
     double rotation = 0.0;               // node rotation, degrees (arrows)
 
@@ -34,6 +40,8 @@ public:
     Rect world_bounds() const;
 
 private:
+    friend class AnimationPlayer;
+    NodeRef<AnimationPlayer> animator_;
     const SpriteSheetData* sheet_;
     const SpriteData* data_;
 };

@@ -83,7 +83,7 @@ TEST_F(Animation, PlaysOnlyItsOwnSpritesClipsAndStops) {
 
 TEST_F(Animation, AOnceClipReportsItsEndExactlyOnceAndHoldsItsLastPose) {
     ASSERT_TRUE(player->play("die"));
-    EXPECT_EQ(sprite->pose.image, 0);  // the first pose shows at once
+    EXPECT_EQ(sprite->current_pose().image, 0);  // the first pose shows at once
     frames(17);                        // 0.283 s of 0.3
     EXPECT_TRUE(ended.empty());
     EXPECT_TRUE(player->is_playing());
@@ -91,13 +91,13 @@ TEST_F(Animation, AOnceClipReportsItsEndExactlyOnceAndHoldsItsLastPose) {
     EXPECT_EQ(ended, (std::vector<std::string>{"die"}));
     EXPECT_FALSE(player->is_playing());
     EXPECT_EQ(player->current(), "");
-    EXPECT_EQ(sprite->pose.image, 2);
-    EXPECT_DOUBLE_EQ(sprite->pose.alpha, 0.5);
-    EXPECT_DOUBLE_EQ(sprite->pose.dy, 2.0);
+    EXPECT_EQ(sprite->current_pose().image, 2);
+    EXPECT_DOUBLE_EQ(sprite->current_pose().alpha, 0.5);
+    EXPECT_DOUBLE_EQ(sprite->current_pose().dy, 2.0);
 
     frames(120);
     EXPECT_EQ(ended.size(), 1u);
-    EXPECT_EQ(sprite->pose.image, 2);
+    EXPECT_EQ(sprite->current_pose().image, 2);
 
     // Each play is one more end.
     player->play("die");
@@ -110,7 +110,7 @@ TEST_F(Animation, ALoopingClipNeverEnds) {
     std::set<int> shown;
     for (int i = 0; i < 600; ++i) {
         frames(1);
-        shown.insert(sprite->pose.image);
+        shown.insert(sprite->current_pose().image);
     }
     EXPECT_TRUE(ended.empty());
     EXPECT_TRUE(player->is_playing());
