@@ -51,7 +51,7 @@ void OverlapWorld::link(Area& a, Area& b) {
     for (auto [from, to] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
         const auto it = std::lower_bound(from->links_.begin(), from->links_.end(), to->order_,
                                          [](const Area::Link& l, std::uint64_t o) { return l.order < o; });
-        from->links_.insert(it, {to->order_, to, step_});
+        from->links_.insert(it, {to->order_, to});
     }
     ++pair_count_;
 }
@@ -282,16 +282,6 @@ void OverlapWorld::join_added() {
     }
 }
 
-void OverlapWorld::found(Area& tested, Area& other) {
-    // A fully tested other marks its own side: its query finds this one.
-    if (Area::Link* l = tested.find_link(other.order_)) {
-        l->seen = step_;
-        return;
-    }
-    link(tested, other);
-    entered_.push_back(make_pair(&tested, &other));
-}
-
 // They move a little a step, so this is about one pass.
 void OverlapWorld::sort_mids() {
     for (std::size_t i = 1; i < mids_.size(); ++i) {
@@ -312,16 +302,48 @@ void OverlapWorld::query(Area& area) {
     auto it = std::lower_bound(ends_.begin(), ends_.end(), from, [](const End& e, double x) { return e.x < x; });
     for (; it != ends_.end() && it->x < box.right(); ++it) {
         if (!it->left || !it->narrow || !(it->right > box.left()) || !it->area || it->area == &area) continue;
-        if (box.overlaps(worlds_[static_cast<std::size_t>(it->slot)])) found(area, *it->area);
+        if (box.overlaps(worlds_[static_cast<std::size_t>(it->slot)])) found_.push_back({it->order, it->area});
     }
     const double mid_from = box.left() - widest_mid_;
     auto m = std::lower_bound(mids_.begin(), mids_.end(), mid_from,
                               [this](const Area* a, double x) { return world_of(*a).left() < x; });
     for (; m != mids_.end() && world_of(**m).left() < box.right(); ++m) {
-        if (*m != &area && box.overlaps(world_of(**m))) found(area, **m);
+        if (*m != &area && box.overlaps(world_of(**m))) found_.push_back({(*m)->order_, *m});
     }
     for (Area* other : huge_) {
-        if (other != &area && box.overlaps(world_of(*other))) found(area, *other);
+        if (other != &area && box.overlaps(world_of(*other))) found_.push_back({other->order_, other});
+    }
+    settle(area);
+}
+
+// The pairs of a fully tested area are exactly what its query found: the
+// found ones it lacks begin, the ones it has but did not find end. (The
+// query is symmetric, so when both areas are tested in full, the first
+// settles the pair and the second agrees.)
+void OverlapWorld::settle(Area& area) {
+    std::sort(found_.begin(), found_.end(), [](const Area::Link& l, const Area::Link& r) { return l.order < r.order; });
+    began_.clear();
+    ended_.clear();
+    const auto& links = area.links_;
+    std::size_t i = 0, j = 0;
+    while (i < links.size() || j < found_.size()) {
+        if (j == found_.size() || (i < links.size() && links[i].order < found_[j].order)) {
+            ended_.push_back(links[i++].area);
+        } else if (i == links.size() || found_[j].order < links[i].order) {
+            began_.push_back(found_[j++].area);
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+    found_.clear();
+    for (Area* other : ended_) {
+        exited_.push_back(make_pair(&area, other));
+        unlink(area, *other);
+    }
+    for (Area* other : began_) {
+        link(area, *other);
+        entered_.push_back(make_pair(&area, other));
     }
 }
 
@@ -340,21 +362,6 @@ void OverlapWorld::test_crossings() {
     }
 }
 
-// Live pairs of a fully tested area that its query did not find have ended.
-void OverlapWorld::collect_ended() {
-    for (Area* area : full_) {
-        for (std::size_t k = 0; k < area->links_.size();) {
-            const Area::Link l = area->links_[k];
-            if (l.seen == step_) {
-                ++k;
-                continue;
-            }
-            exited_.push_back(make_pair(area, l.area));
-            unlink(*area, *l.area);
-        }
-    }
-}
-
 void OverlapWorld::step() {
     ++step_;
     full_.clear();
@@ -366,7 +373,6 @@ void OverlapWorld::step() {
     if (!full_.empty()) sort_mids();
     for (Area* area : full_) query(*area);
     test_crossings();
-    collect_ended();
     deliver();
 }
 // Handlers may switch areas off or take things out of the world; each

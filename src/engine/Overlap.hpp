@@ -53,7 +53,6 @@ private:
     struct Link {
         std::uint64_t order;  // the other area's join order
         Area* area;
-        std::uint64_t seen;   // the last step whose full test found the pair
     };
     Link* find_link(std::uint64_t other);
 
@@ -129,9 +128,8 @@ private:
     void join_added();
     void sort_mids();
     void query(Area& area);
-    void found(Area& tested, Area& other);
+    void settle(Area& tested);
     void test_crossings();
-    void collect_ended();
     void deliver();
     void link(Area& a, Area& b);
     void unlink(Area& a, Area& b);
@@ -160,6 +158,8 @@ private:
     const Node* chain_top_ = nullptr;  // see global_position_of
     std::vector<Vec2> chain_;
     std::vector<Area*> full_;      // this step's areas to test in full
+    std::vector<Area::Link> found_;    // what one full test found, then sorted
+    std::vector<Area*> began_, ended_;  // what it changed
     std::vector<std::pair<Area*, Area*>> crossings_;
     std::size_t pair_count_ = 0;
     std::uint64_t step_ = 0;
