@@ -89,6 +89,7 @@ void Node::set_physics_processing(bool on) {
 void Node::set_name(std::string name) {
     name_ = std::move(name);
     if (parent_) parent_->touch_children();
+    _renamed();
 }
 
 Node::~Node() {

@@ -100,6 +100,8 @@ protected:
     virtual void _enter_tree() {}
     virtual void _ready() {}
     virtual void _exit_tree() {}
+    // After set_name: a subclass that keeps facts about its name renews them.
+    virtual void _renamed() {}
     virtual void _process(double /*dt*/) {}
     virtual void _physics_process(double /*dt*/) {}
 

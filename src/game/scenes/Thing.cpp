@@ -5,7 +5,15 @@
 
 namespace sprout::game {
 
-Thing::Thing(Game& game, const KindInfo& kind) : Node(std::string(kind.name)), game_(&game), kind_(&kind) {}
+Thing::Thing(Game& game, const KindInfo& kind) : Node(std::string(kind.name)), game_(&game), kind_(&kind) {
+    Thing::_renamed();
+}
+
+void Thing::_renamed() {
+    flier_ = is("Creature_Bee") || is("Creature_Butterfly");
+    zombie_ = is("Creature_Zombie");
+    human_ = is("Creature_Human");
+}
 
 Family Thing::family() const { return kind_->family; }
 
@@ -36,14 +44,13 @@ engine::Timer* Thing::timer(std::string_view timer_name) const {
     return dynamic_cast<engine::Timer*>(find_child_named(timer_name));
 }
 
-std::string_view Thing::clip() const { return animation_ ? animation_->current() : std::string_view{}; }
-
 void Thing::play(std::string_view clip_name) {
-    if (animation_) animation_->play(clip_name);
+    if (animation_ && animation_->play(clip_name)) clip_ = animation_->current();
 }
 
 void Thing::stop_clip() {
     if (animation_) animation_->stop();
+    clip_ = {};
 }
 
 void Thing::tint_by_datetime() {
@@ -53,7 +60,10 @@ void Thing::tint_by_datetime() {
 void Thing::_ready() {
     animation_ = find_child_of_type<engine::AnimationPlayer>();
     if (animation_) {
-        animation_->animation_finished.connect(id(), [this](std::string_view clip_name) { _on_clip_finished(clip_name); });
+        animation_->animation_finished.connect(id(), [this](std::string_view clip_name) {
+            clip_ = {};
+            _on_clip_finished(clip_name);
+        });
     }
 }
 

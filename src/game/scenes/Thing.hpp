@@ -30,6 +30,10 @@ public:
     const KindInfo& kind() const { return *kind_; }
     Family family() const;
     bool is(std::string_view part) const { return name_has(name(), part); }
+    // The name tests the frame asks every thing, answered when it is named.
+    bool is_flier() const { return flier_; }
+    bool is_zombie() const { return zombie_; }
+    bool is_human() const { return human_; }
 
     bool isLoad = false;
     Params params;
@@ -44,8 +48,9 @@ public:
     engine::Area* area(std::string_view name) const;
     engine::Timer* timer(std::string_view name) const;
 
-    // The clip that plays, or empty.
-    std::string_view clip() const;
+    // The clip that plays, or empty. Every clip starts, stops and ends
+    // through the thing, which keeps its name at hand.
+    std::string_view clip() const { return clip_; }
     void play(std::string_view clip_name);
     void stop_clip();
 
@@ -60,6 +65,7 @@ protected:
     // Tint the sprite by the time of day.
     void tint_by_datetime();
     void _ready() override;
+    void _renamed() override;
     // Called when a clip of the sprite ends, with its name.
     virtual void _on_clip_finished(std::string_view /*clip*/) {}
 
@@ -68,6 +74,10 @@ private:
     Game* game_;
     const KindInfo* kind_;
     engine::AnimationPlayer* animation_ = nullptr;
+    std::string_view clip_;
+    bool flier_ = false;
+    bool zombie_ = false;
+    bool human_ = false;
     // The sprite as last found, and the children it was found among.
     mutable engine::Sprite* sprite_ = nullptr;
     mutable std::uint64_t sprite_stamp_ = 0;

@@ -28,9 +28,6 @@ public:
     std::vector<engine::NodeRef<Thing>> target_list;
     std::vector<engine::NodeRef<Thing>> near_building_list;
 
-    bool is_flier() const { return is("Creature_Bee") || is("Creature_Butterfly"); }
-    bool is_zombie() const { return is("Creature_Zombie"); }
-    bool is_human() const { return is("Creature_Human"); }
 
     void _damage() override;
     void _death() override;
