@@ -17,7 +17,9 @@ BenchWorld& day_village(int things);
 std::uint64_t heap_allocations();
 
 // Frames every stepped world runs before it is measured: clips of the
-// spawn end, timers spread out.
-inline constexpr int kWarmFrames = 30;
+// spawn end, timers spread out, and the creatures out walking and meeting,
+// which is what a village costs from then on (a step costs less than half
+// as much in the first second, while most still stand idle).
+inline constexpr int kWarmFrames = 240;
 
 }  // namespace sprout::bench

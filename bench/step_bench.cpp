@@ -50,8 +50,8 @@ void step(benchmark::State& state) {
 }
 // Both sizes step the same number of frames, so each measures the same
 // stretch of its village's life.
-BENCHMARK(step)->Arg(1000)->Iterations(120)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(step)->Arg(10000)->Iterations(8)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(step)->Arg(1000)->Iterations(40)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(step)->Arg(10000)->Iterations(40)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 // The same things as plain arrays: every mover moves and is kept in bounds,
 // every timer counts down and restarts, every clip advances and picks its
