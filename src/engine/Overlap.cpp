@@ -35,7 +35,7 @@ void Area::_exit_tree() {
 Area::Link* Area::find_link(std::uint64_t other) {
     const auto it = std::lower_bound(links_.begin(), links_.end(), other,
                                      [](const Link& l, std::uint64_t o) { return l.order < o; });
-    return it != links_.end() && it->order == other ? &*it : nullptr;
+    return it != links_.end() && it->order == other && it->area ? &*it : nullptr;
 }
 
 void OverlapWorld::add(Area& area) {
@@ -51,16 +51,26 @@ void OverlapWorld::link(Area& a, Area& b) {
     for (auto [from, to] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
         const auto it = std::lower_bound(from->links_.begin(), from->links_.end(), to->order_,
                                          [](const Area::Link& l, std::uint64_t o) { return l.order < o; });
+        if (it != from->links_.end() && it->order == to->order_) {
+            it->area = to;  // the gap the pair left when it last ended
+            --from->gaps_;
+            continue;
+        }
         from->links_.insert(it, {to->order_, to});
     }
     ++pair_count_;
 }
 
+void OverlapWorld::end_link(Area& from, Area& to) {
+    from.find_link(to.order_)->area = nullptr;
+    if (++from.gaps_ <= 8 + from.links_.size() / 4) return;
+    std::erase_if(from.links_, [](const Area::Link& l) { return l.area == nullptr; });
+    from.gaps_ = 0;
+}
+
 void OverlapWorld::unlink(Area& a, Area& b) {
-    Area::Link* l = b.find_link(a.order_);
-    b.links_.erase(b.links_.begin() + (l - b.links_.data()));
-    l = a.find_link(b.order_);
-    a.links_.erase(a.links_.begin() + (l - a.links_.data()));
+    end_link(b, a);
+    end_link(a, b);
     --pair_count_;
 }
 
@@ -111,6 +121,7 @@ void OverlapWorld::remove(Area& area) {
         }
     }
     for (const Area::Link& l : area.links_) {
+        if (!l.area) continue;
         const Pair p = make_pair(&area, l.area);
         const auto it = std::lower_bound(entered_.begin(), entered_.end(), p);
         if (it == entered_.end() || !(*it == p)) {
@@ -124,11 +135,11 @@ void OverlapWorld::remove(Area& area) {
         if (p.lo == area.order_ || p.hi == area.order_) p.a = p.b = nullptr;
     }
     for (const Area::Link& l : area.links_) {
-        Area::Link* back = l.area->find_link(area.order_);
-        l.area->links_.erase(l.area->links_.begin() + (back - l.area->links_.data()));
+        if (l.area) end_link(*l.area, area);
     }
-    pair_count_ -= area.links_.size();
+    pair_count_ -= area.links_.size() - area.gaps_;
     area.links_.clear();
+    area.gaps_ = 0;
     std::sort(ending.begin(), ending.end(), [](const Ending& l, const Ending& r) { return l.p < r.p; });
     ++removing_;
     for (const Ending& e : ending) {
@@ -327,7 +338,9 @@ void OverlapWorld::settle(Area& area) {
     const auto& links = area.links_;
     std::size_t i = 0, j = 0;
     while (i < links.size() || j < found_.size()) {
-        if (j == found_.size() || (i < links.size() && links[i].order < found_[j].order)) {
+        if (i < links.size() && !links[i].area) {
+            ++i;
+        } else if (j == found_.size() || (i < links.size() && links[i].order < found_[j].order)) {
             ended_.push_back(links[i++].area);
         } else if (i == links.size() || found_[j].order < links[i].order) {
             began_.push_back(found_[j++].area);

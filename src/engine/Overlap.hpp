@@ -68,7 +68,11 @@ private:
     std::int32_t slot_ = -1;     // index in OverlapWorld::areas_, -1 while waiting to join
     std::int32_t waiting_ = -1;  // index in OverlapWorld::added_ while waiting
     std::int32_t ends_[2] = {-1, -1};  // its left and right ends in OverlapWorld::ends_
-    std::vector<Link> links_;    // live pairs, sorted by the other's order
+    // Its pairs, sorted by the other's order. An ended pair stays as a gap
+    // (no area) until gaps are a good share of the list: the ground pairs
+    // with everything, and closing each gap at once moved most of its list.
+    std::vector<Link> links_;
+    std::uint32_t gaps_ = 0;
 };
 
 class OverlapWorld {
@@ -133,6 +137,7 @@ private:
     void deliver();
     void link(Area& a, Area& b);
     void unlink(Area& a, Area& b);
+    static void end_link(Area& from, Area& to);
     bool contains(const Pair& p) const;
 
     // The areas in the ends list, and beside them, by the same slot, their
