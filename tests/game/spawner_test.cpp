@@ -318,6 +318,37 @@ INSTANTIATE_TEST_SUITE_P(
         RebuildCase{"creatures", "creature_rabbit_1_2", Where::Refused, nullptr},
         RebuildCase{"creatures", "", Where::Refused, nullptr}));
 
+// The kind of a saved name is the last creature, plant or building kind
+// in the resolution order (creatures, plants, buildings, each in catalogue
+// order) whose name it contains, wherever it stands.
+TEST(RebuildNames, TheKindIsTheLastRebuiltKindWhoseNameTheSavedNameContains) {
+    std::vector<const game::KindInfo*> order;
+    for (game::Family family : {game::Family::Creature, game::Family::Nature, game::Family::Building}) {
+        for (const game::KindInfo& k : game::GlobalScene::kinds()) {
+            if (k.family == family) order.push_back(&k);
+        }
+    }
+    auto plain = [&](std::string_view saved) {
+        const game::KindInfo* chosen = nullptr;
+        for (const game::KindInfo* k : order) {
+            if (saved.find(k->name) != std::string_view::npos) chosen = k;
+        }
+        return chosen;
+    };
+    std::vector<std::string> names = {"Creature_Rabbit_Nature_Tree_1_5", "Nature_Tree_1_Creature_Rabbit_5",
+                                      "x_Creature_Cat_1_2", "Creature_Creature_Cat_2", "Creature_Human_Archer_Human_1",
+                                      "Building_House_Creature_Human_1", "Creature_Human_", "Creature_",
+                                      "Building_Tower_Building_HighTower", "Special_UFO_Creature_Bee_1", ""};
+    for (const game::KindInfo& k : game::GlobalScene::kinds()) {
+        names.push_back(std::string(k.name) + "_1205_3");
+        names.push_back("a" + std::string(k.name));
+        names.push_back(std::string(k.name).substr(0, k.name.size() - 1));
+    }
+    for (const std::string& name : names) {
+        EXPECT_EQ(game::Things::resolve_saved(name), plain(name)) << name;
+    }
+}
+
 TEST(RebuiltStats, SavedValuesStayAndLimitsComeFromTheTable) {
     TestWorld world;
     world.write_save(R"({"buildings_behind":[{"name":"Building_House_1_1_1","pos_x":300,"pos_y":448,"flip_h":false,)"

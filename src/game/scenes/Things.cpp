@@ -1,5 +1,6 @@
 #include "game/scenes/Things.hpp"
 
+#include <array>
 #include <cmath>
 
 #include "game/Game.hpp"
@@ -101,10 +102,40 @@ void Things::_ready() {
 
 void Things::reseed() { random_.seed(engine::mix_seed(game_->seeds.next(), random_.state())); }
 
+// A saved name resolves to the last kind in the resolution order whose name
+// it contains, and only creatures, plants and buildings are rebuilt. A kind's
+// name begins with its family's word, so it can only occur where that word
+// does: each family's kinds are compared just there, instead of every kind
+// being searched for through the whole name.
 const KindInfo* Things::resolve_saved(std::string_view saved_name) {
+    struct FamilyKinds {
+        std::string_view word;
+        std::vector<const KindInfo*> kinds;  // in the resolution order
+    };
+    static const std::array<FamilyKinds, 3> families = [] {
+        std::array<FamilyKinds, 3> out{{{"Creature_", {}}, {"Nature_", {}}, {"Building_", {}}}};
+        for (const KindInfo* k : resolution_order()) {
+            if (!is_resolvable(*k, false)) continue;
+            for (FamilyKinds& f : out) {
+                if (k->name.starts_with(f.word)) f.kinds.push_back(k);
+            }
+        }
+        return out;
+    }();
     const KindInfo* chosen = nullptr;
-    for (const KindInfo* k : resolution_order()) {
-        if (is_resolvable(*k, false) && name_has(saved_name, k->name)) chosen = k;
+    for (const FamilyKinds& f : families) {
+        std::size_t best = 0;  // one past the latest kind found
+        for (std::size_t at = saved_name.find(f.word); at != std::string_view::npos;
+             at = saved_name.find(f.word, at + 1)) {
+            const std::string_view rest = saved_name.substr(at);
+            for (std::size_t i = f.kinds.size(); i > best; --i) {
+                if (rest.starts_with(f.kinds[i - 1]->name)) {
+                    best = i;
+                    break;
+                }
+            }
+        }
+        if (best > 0) chosen = f.kinds[best - 1];
     }
     return chosen;
 }
