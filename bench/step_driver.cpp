@@ -2,7 +2,10 @@
 // callgrind: only the measured frames are collected, so the profile is the
 // step alone (run with --collect-atstart=no).
 //
-//   step_driver [things] [frames] [warm-up frames] [night: 0|1] [strips]
+//   step_driver [things] [frames] [warm-up frames] [night: 0|1] [strips] [each: 0|1]
+//
+// With `each`, it also prints every measured frame's number, time, things
+// and pairs, to find the slow ones.
 
 #include <valgrind/callgrind.h>
 
@@ -19,6 +22,7 @@ int main(int argc, char** argv) {
     const int warm = argc > 3 ? std::atoi(argv[3]) : 30;
     const bool night = argc > 4 && std::atoi(argv[4]) != 0;
     const int strips = argc > 5 ? std::atoi(argv[5]) : 1;
+    const bool each = argc > 6 && std::atoi(argv[6]) != 0;
 
     bench::BenchWorld world;
     world.start();
@@ -31,7 +35,13 @@ int main(int argc, char** argv) {
     CALLGRIND_START_INSTRUMENTATION;
     CALLGRIND_TOGGLE_COLLECT;
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) world.frame();
+    for (int i = 0; i < frames; ++i) {
+        const auto before = std::chrono::steady_clock::now();
+        world.frame();
+        if (!each) continue;
+        const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
+        std::printf("frame %d %.3f %zu %zu\n", i, took, world.thing_count(), world.game().tree.overlap().pair_count());
+    }
     const auto end = std::chrono::steady_clock::now();
     CALLGRIND_TOGGLE_COLLECT;
     CALLGRIND_STOP_INSTRUMENTATION;
