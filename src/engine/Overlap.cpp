@@ -102,9 +102,8 @@ void OverlapWorld::remove(Area& area) {
         area.waiting_ = -1;
     }
     area.slot_ = -1;
-    if (area.width_ == Area::Width::Mid) std::erase(mids_, &area);
-    if (area.width_ == Area::Width::Huge) std::erase(huge_, &area);
-    area.width_ = Area::Width::Narrow;
+    leave_class(area);
+    area.width_class_ = 0;
 
     // A leave goes only to a side that heard the enter: a pair that entered
     // this step may not have told both sides yet (step clears a, then b, of
@@ -174,31 +173,33 @@ void OverlapWorld::place_ends(Area& area, const Rect& world) {
     End& l = ends_[static_cast<std::size_t>(area.ends_[0])];
     l.x = world.left();
     l.right = world.right();
+    l.top = world.y;
+    l.bottom = world.bottom();
     ends_[static_cast<std::size_t>(area.ends_[1])].x = world.right();
     note_width(area, world);
 }
 
-// A box only ever moves up the classes, so a bound never has to shrink.
+void OverlapWorld::leave_class(Area& area) {
+    const std::uint8_t c = area.width_class_;
+    if (c == 1 || c == 2) std::erase(wider_[c - 1u].areas, &area);
+    if (c == 3) std::erase(huge_, &area);
+}
+
 void OverlapWorld::note_width(Area& area, const Rect& world) {
-    using Width = Area::Width;
-    if (area.width_ == Width::Huge) return;
-    if (world.w > kHuge) {
-        if (area.width_ == Width::Mid) std::erase(mids_, &area);
-        area.width_ = Width::Huge;
-        huge_.push_back(&area);
-        if (area.ends_[0] >= 0) ends_[static_cast<std::size_t>(area.ends_[0])].narrow = false;
-        return;
-    }
-    if (world.w <= kNarrow && area.width_ == Width::Narrow) {
-        widest_ = std::max(widest_, world.w);
-        return;
-    }
-    if (area.width_ == Width::Narrow) {
-        area.width_ = Width::Mid;
-        mids_.push_back(&area);
+    std::uint8_t fits = 3;
+    if (world.w <= kNarrow) fits = 0;
+    else if (world.w <= wider_[0].limit) fits = 1;
+    else if (world.w <= wider_[1].limit) fits = 2;
+    const std::uint8_t c = std::max(area.width_class_, fits);
+    if (c != area.width_class_) {
+        leave_class(area);
+        area.width_class_ = c;
+        if (c == 3) huge_.push_back(&area);
+        else wider_[c - 1u].areas.push_back(&area);
         if (area.ends_[0] >= 0) ends_[static_cast<std::size_t>(area.ends_[0])].narrow = false;
     }
-    widest_mid_ = std::max(widest_mid_, world.w);
+    if (c == 0) widest_ = std::max(widest_, world.w);
+    if (c == 1 || c == 2) wider_[c - 1u].widest = std::max(wider_[c - 1u].widest, world.w);
 }
 
 // Node::global_position, with the positions above the owner remembered
@@ -281,9 +282,9 @@ void OverlapWorld::join_added() {
         worlds_.push_back(world);
         full_.push_back(a);
         note_width(*a, world);
-        const bool narrow = a->width_ == Area::Width::Narrow;
-        ends_.push_back({world.left(), world.right(), a->order_, a, a->slot_, true, narrow});
-        ends_.push_back({world.right(), 0.0, a->order_, a, a->slot_, false, narrow});
+        const bool narrow = a->width_class_ == 0;
+        ends_.push_back({world.left(), world.right(), world.y, world.bottom(), a->order_, a, a->slot_, true, narrow});
+        ends_.push_back({world.right(), 0.0, 0.0, 0.0, a->order_, a, a->slot_, false, narrow});
     }
     added_.clear();
     std::sort(ends_.begin() + middle, ends_.end(), before);
@@ -293,33 +294,39 @@ void OverlapWorld::join_added() {
     }
 }
 
-// They move a little a step, so this is about one pass.
-void OverlapWorld::sort_mids() {
-    for (std::size_t i = 1; i < mids_.size(); ++i) {
-        Area* a = mids_[i];
-        const double x = world_of(*a).left();
-        std::size_t j = i;
-        for (; j > 0 && x < world_of(*mids_[j - 1]).left(); --j) mids_[j] = mids_[j - 1];
-        mids_[j] = a;
+// They move a little a step, so this is about one pass each.
+void OverlapWorld::sort_wider() {
+    for (WidthClass& wc : wider_) {
+        auto& list = wc.areas;
+        for (std::size_t i = 1; i < list.size(); ++i) {
+            Area* a = list[i];
+            const double x = world_of(*a).left();
+            std::size_t j = i;
+            for (; j > 0 && x < world_of(*list[j - 1]).left(); --j) list[j] = list[j - 1];
+            list[j] = a;
+        }
     }
 }
 
 // Every narrow box whose left end lies within the widest narrow box's width
 // before this one's right end, and whose right end lies after this one's
-// left end; the wider boxes likewise from their own list; and the huge ones.
+// left end; the wider classes likewise from their own lists; and the huge.
 void OverlapWorld::query(Area& area) {
     const Rect& box = world_of(area);
     const double from = box.left() - widest_;
     auto it = std::lower_bound(ends_.begin(), ends_.end(), from, [](const End& e, double x) { return e.x < x; });
     for (; it != ends_.end() && it->x < box.right(); ++it) {
-        if (!it->left || !it->narrow || !(it->right > box.left()) || !it->area || it->area == &area) continue;
-        if (box.overlaps(worlds_[static_cast<std::size_t>(it->slot)])) found_.push_back({it->order, it->area});
+        if (!it->left || !it->narrow || !(box.x < it->right) || !it->area || it->area == &area) continue;
+        // Rect::overlaps, with the other box as its end holds it.
+        if (box.y < it->bottom && it->top < box.bottom()) found_.push_back({it->order, it->area});
     }
-    const double mid_from = box.left() - widest_mid_;
-    auto m = std::lower_bound(mids_.begin(), mids_.end(), mid_from,
-                              [this](const Area* a, double x) { return world_of(*a).left() < x; });
-    for (; m != mids_.end() && world_of(**m).left() < box.right(); ++m) {
-        if (*m != &area && box.overlaps(world_of(**m))) found_.push_back({(*m)->order_, *m});
+    for (const WidthClass& wc : wider_) {
+        const auto& list = wc.areas;
+        auto m = std::lower_bound(list.begin(), list.end(), box.left() - wc.widest,
+                                  [this](const Area* a, double x) { return world_of(*a).left() < x; });
+        for (; m != list.end() && world_of(**m).left() < box.right(); ++m) {
+            if (*m != &area && box.overlaps(world_of(**m))) found_.push_back({(*m)->order_, *m});
+        }
     }
     for (Area* other : huge_) {
         if (other != &area && box.overlaps(world_of(*other))) found_.push_back({other->order_, other});
@@ -383,7 +390,7 @@ void OverlapWorld::step() {
     if (!refresh_boxes()) return;
     restore_order();
     join_added();
-    if (!full_.empty()) sort_mids();
+    if (!full_.empty()) sort_wider();
     for (Area* area : full_) query(*area);
     test_crossings();
     deliver();

@@ -16,6 +16,7 @@
 // leave events for all its pairs at once, while names can still be read.
 
 #include <cstdint>
+#include <array>
 #include <deque>
 #include <utility>
 #include <vector>
@@ -59,10 +60,9 @@ private:
     Rect box_;
     bool enabled_ = true;
     bool in_world_ = false;
-    // Too wide to bound the queries over the ends list: kept in
-    // OverlapWorld::mids_ or, wider still, huge_.
-    enum class Width : std::uint8_t { Narrow, Mid, Huge };
-    Width width_ = Width::Narrow;
+    // Which list bounds the queries that look for it (see OverlapWorld):
+    // 0 the ends list, 1 and 2 the sorted lists of wider boxes, 3 none.
+    std::uint8_t width_class_ = 0;
     std::uint64_t full_step_ = 0;  // the step that tests it against every box on its x range
     std::uint64_t order_ = 0;    // join order: sorts pairs deterministically
     std::int32_t slot_ = -1;     // index in OverlapWorld::areas_, -1 while waiting to join
@@ -99,10 +99,12 @@ private:
     // so a left end lies before another box's right end exactly when the
     // boxes overlap on x (edges that only touch do not).
     // A left end carries what a query needs to know of its box without
-    // reading the area: its right end, its slot and whether it is narrow.
+    // reading the area or its box: its right end, top and bottom, its slot
+    // and whether it is narrow.
     struct End {
         double x;
         double right;
+        double top, bottom;
         std::uint64_t order;
         Area* area;    // null once removed, until compacted
         std::int32_t slot;
@@ -130,7 +132,8 @@ private:
     void note_width(Area& area, const Rect& world);
     void restore_order();
     void join_added();
-    void sort_mids();
+    void sort_wider();
+    void leave_class(Area& area);
     void query(Area& area);
     void settle(Area& tested);
     void test_crossings();
@@ -149,16 +152,22 @@ private:
     std::vector<Area*> added_;     // joined since the last step
     std::vector<End> ends_;        // sorted by `before` after each step
     std::size_t dead_ends_ = 0;
-    // No narrow box was ever wider than widest_: that bounds the queries over
-    // the ends list. The few wider boxes (an archer's reach) are kept apart,
-    // sorted by their left ends before the queries and bounded by
-    // widest_mid_; the ground and other boxes wider than kHuge are tested by
-    // every query.
-    static constexpr double kNarrow = 192.0;
+    // Queries look for a box by its left end, within the widest box's width
+    // before their own right end; so boxes are kept in classes by width,
+    // each bounded by its widest box so far. Narrow ones (the most) are
+    // found in the ends list; wider ones (buildings, an archer's reach) in
+    // their own lists, sorted by left end before the queries; the ground and
+    // anything else wider than kHuge is tested by every query. A box only
+    // ever moves up the classes, so no bound has to shrink.
+    static constexpr double kNarrow = 80.0;
     static constexpr double kHuge = 1024.0;
-    double widest_ = 0.0;
-    double widest_mid_ = 0.0;
-    std::vector<Area*> mids_;
+    struct WidthClass {
+        double limit;
+        double widest = 0.0;
+        std::vector<Area*> areas;
+    };
+    double widest_ = 0.0;  // of the narrow class
+    std::array<WidthClass, 2> wider_{{{192.0, 0.0, {}}, {kHuge, 0.0, {}}}};
     std::vector<Area*> huge_;
     const Node* chain_top_ = nullptr;  // see global_position_of
     std::vector<Vec2> chain_;

@@ -2,6 +2,7 @@
 
 #include "game/Game.hpp"
 #include "game/globals/KindInfo.hpp"
+#include "game/scenes/creatures/Targeting.hpp"
 
 namespace sprout::game {
 
@@ -13,6 +14,7 @@ void Thing::_renamed() {
     flier_ = is("Creature_Bee") || is("Creature_Butterfly");
     zombie_ = is("Creature_Zombie");
     human_ = is("Creature_Human");
+    targeting_marks_ = game::targeting_marks(name());
 }
 
 Family Thing::family() const { return kind_->family; }

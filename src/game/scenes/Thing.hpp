@@ -34,6 +34,8 @@ public:
     bool is_flier() const { return flier_; }
     bool is_zombie() const { return zombie_; }
     bool is_human() const { return human_; }
+    // Which words of the targeting table the name contains.
+    std::uint64_t targeting_marks() const { return targeting_marks_; }
 
     bool isLoad = false;
     Params params;
@@ -78,6 +80,7 @@ private:
     bool flier_ = false;
     bool zombie_ = false;
     bool human_ = false;
+    std::uint64_t targeting_marks_ = 0;
     // The sprite as last found, and the children it was found among.
     mutable engine::Sprite* sprite_ = nullptr;
     mutable std::uint64_t sprite_stamp_ = 0;

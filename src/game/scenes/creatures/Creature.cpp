@@ -275,13 +275,15 @@ void Creature::_death() {
     death_timer_->start(2.0);
 }
 
-bool Creature::collects(std::string_view owner_name) const { return targeting_allows(name(), owner_name); }
+bool Creature::collects(const Thing& owner) const {
+    return targeting_allows(targeting_marks(), owner.targeting_marks());
+}
 
 void Creature::_on_AttackArea_area_entered(engine::Area& other) {
     if (!name_has(other.name(), "MyArea")) return;
     Thing* owner = owner_of(other);
     if (!owner || owner->is("Special")) return;
-    if (collects(owner->name())) target_list.emplace_back(owner);
+    if (collects(*owner)) target_list.emplace_back(owner);
 }
 
 void Creature::_on_AttackArea_area_exited(engine::Area& other) {
@@ -323,7 +325,7 @@ void Creature::_attack() {
         _build(*target);
         return;
     }
-    if (is_zombie() && in_zombie_building_list(target->name())) {
+    if (is_zombie() && in_zombie_building_list(target->targeting_marks())) {
         stop_clip();
         play("Attack");
         target->params.add("hp", -params.get("attack"));

@@ -50,7 +50,7 @@ public:
     void _remove_from_near_building_list(const Thing& building);
 
     // Whether this creature's targeting table lets it collect `owner_name`.
-    bool collects(std::string_view owner_name) const;
+    bool collects(const Thing& owner) const;
 
 protected:
     void _ready() override;

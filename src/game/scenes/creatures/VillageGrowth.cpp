@@ -109,7 +109,7 @@ void Creature::_on_building_entered(engine::Area& other) {
     auto* owner = dynamic_cast<Thing*>(other.owner());
     if (!owner) return;
     if (name_has(other.name(), "GateArea") && is_door_kind(owner->name())) _enter_gate(*owner);
-    if (name_has(other.name(), "MyArea") && in_zombie_building_list(owner->name())) {
+    if (name_has(other.name(), "MyArea") && in_zombie_building_list(owner->targeting_marks())) {
         near_building_list.emplace_back(owner);
     }
 }
@@ -117,7 +117,7 @@ void Creature::_on_building_entered(engine::Area& other) {
 void Creature::_on_building_exited(engine::Area& other) {
     const auto* owner = dynamic_cast<const Thing*>(other.owner());
     if (!owner) return;
-    if (name_has(other.name(), "MyArea") && in_zombie_building_list(owner->name())) {
+    if (name_has(other.name(), "MyArea") && in_zombie_building_list(owner->targeting_marks())) {
         _remove_from_near_building_list(*owner);
     }
 }
