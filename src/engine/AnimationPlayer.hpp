@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/Node.hpp"
+#include "engine/SlabPool.hpp"
 #include "engine/NodeRef.hpp"
 #include "engine/Signal.hpp"
 #include "engine/Sprite.hpp"
@@ -16,6 +17,7 @@ namespace sprout::engine {
 
 class AnimationPlayer : public Node {
 public:
+    SPROUT_POOLED(AnimationPlayer)
     AnimationPlayer(std::string name, Sprite* target);
 
     // False when the sprite has no clip of that name (nothing changes).

@@ -23,12 +23,14 @@
 
 #include "engine/Math.hpp"
 #include "engine/Node.hpp"
+#include "engine/SlabPool.hpp"
 #include "engine/Signal.hpp"
 
 namespace sprout::engine {
 
 class Area : public Node {
 public:
+    SPROUT_POOLED(Area)
     Area(std::string name, Rect box);
 
     // Relative to this area's global position.

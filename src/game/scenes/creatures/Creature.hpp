@@ -17,6 +17,7 @@ enum class Direction { left, right };
 
 class Creature : public Thing {
 public:
+    SPROUT_POOLED(Creature)
     using Thing::Thing;
 
     bool isDead = false;
