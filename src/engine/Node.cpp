@@ -88,7 +88,10 @@ void Node::set_physics_processing(bool on) {
 
 void Node::set_name(std::string name) {
     name_ = std::move(name);
-    if (parent_) parent_->touch_children();
+    if (parent_) {
+        parent_->touch_children();
+        if (parent_->child_watcher_) parent_->child_watcher_->child_renamed(*this);
+    }
     _renamed();
 }
 
@@ -128,6 +131,7 @@ Node* Node::add_child(std::unique_ptr<Node> child) {
     raw->join_number_ = ++joins_;
     children_.push_back(std::move(child));
     touch_children();
+    if (child_watcher_) child_watcher_->child_joined(*raw);
     if (tree_) {
         raw->enter_tree_recursive(tree_);
         raw->ready_recursive();
@@ -138,6 +142,7 @@ Node* Node::add_child(std::unique_ptr<Node> child) {
 std::unique_ptr<Node> Node::detach() {
     if (!parent_) return nullptr;
     if (tree_) exit_tree_recursive();
+    if (parent_->child_watcher_) parent_->child_watcher_->child_leaving(*this);
     auto& siblings = parent_->children_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);

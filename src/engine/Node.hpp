@@ -16,6 +16,19 @@ namespace sprout::engine {
 
 class SceneTree;
 
+// Told of each change to one node's children as it happens: a child that
+// joined (appended, before it enters the tree), one about to leave (still
+// in place and readable) and one renamed.
+class ChildWatcher {
+public:
+    virtual void child_joined(Node& child) = 0;
+    virtual void child_leaving(Node& child) = 0;
+    virtual void child_renamed(Node& child) = 0;
+
+protected:
+    ~ChildWatcher() = default;
+};
+
 class Node {
 public:
     explicit Node(std::string name = "Node");
@@ -38,6 +51,11 @@ public:
     // Changes whenever a child joins, leaves or is renamed; never the same
     // for two nodes or two states, so a cache keyed on it cannot go stale.
     std::uint64_t children_stamp() const { return children_stamp_; }
+
+    // One watcher at most; null stops the telling. Watching changes nothing
+    // about the node, so a const node can be watched.
+    void set_child_watcher(ChildWatcher* watcher) const { child_watcher_ = watcher; }
+    ChildWatcher* child_watcher() const { return child_watcher_; }
 
     // The first child, in child order, whose name contains `part`.
     Node* find_child_containing(std::string_view part) const;
@@ -124,6 +142,7 @@ private:
     // Its place among its siblings: they joined in this order.
     std::uint32_t join_number_ = 0;
     std::uint32_t joins_ = 0;
+    mutable ChildWatcher* child_watcher_ = nullptr;
 };
 
 }  // namespace sprout::engine
