@@ -153,11 +153,17 @@ OverlapWorld::Pair OverlapWorld::make_pair(Area* a, Area* b) {
     return {a->order_, b->order_, a, b};
 }
 
-bool OverlapWorld::contains(const Pair& p) const { return p.a->find_link(p.hi) != nullptr; }
+// Both sides hold the pair: look in the shorter list (never the ground's,
+// which holds a pair with everything).
+bool OverlapWorld::linked(Area& a, Area& b) {
+    return a.links_.size() <= b.links_.size() ? a.find_link(b.order_) != nullptr : b.find_link(a.order_) != nullptr;
+}
+
+bool OverlapWorld::contains(const Pair& p) const { return linked(*p.a, *p.b); }
 
 bool OverlapWorld::overlapping(const Area& a, const Area& b) const {
     if (!a.in_world_ || !b.in_world_) return false;
-    return const_cast<Area&>(a).find_link(b.order_) != nullptr;
+    return linked(const_cast<Area&>(a), const_cast<Area&>(b));
 }
 
 void OverlapWorld::compact() {
@@ -370,7 +376,7 @@ void OverlapWorld::settle(Area& area) {
 void OverlapWorld::test_crossings() {
     for (const auto& [a, b] : crossings_) {
         const bool now = world_of(*a).overlaps(world_of(*b));
-        const bool was = a->find_link(b->order_) != nullptr;
+        const bool was = linked(*a, *b);
         if (now == was) continue;
         if (now) {
             link(*a, *b);

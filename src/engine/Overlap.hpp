@@ -144,6 +144,7 @@ private:
     void unlink(Area& a, Area& b);
     static void end_link(Area& from, Area& to);
     bool contains(const Pair& p) const;
+    static bool linked(Area& a, Area& b);
 
     // The areas in the ends list, and beside them, by the same slot, their
     // boxes and the world boxes their pairs were last found with: the
