@@ -22,7 +22,7 @@ void HookList::insert(Node& node) {
     const Path path = path_of(node);
     const auto at = static_cast<std::size_t>(std::lower_bound(paths_.begin(), paths_.end(), path) - paths_.begin());
     if (at < paths_.size() && paths_[at] == path) {
-        // A hole it left earlier in this walk: it keeps its place.
+        // The hole it left when its hook went off: it takes its place back.
         if (!nodes_[at]) --holes_;
         nodes_[at] = &node;
         return;
