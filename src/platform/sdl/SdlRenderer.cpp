@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace sprout::platform {
 
@@ -107,20 +108,43 @@ void SdlRenderer::draw_image(const engine::DrawItem& item, const Mapping& m) {
     }
 }
 
+// A vertical blend drawn as bands of whole pixel rows, one band per colour
+// step: the colour of each row is the blend at the row's centre, as a
+// shaded quad would give it. Software renderers fill rows many times faster
+// than they shade a screen-sized quad; for a GPU it is a few rectangles.
 void SdlRenderer::draw_gradient(const engine::DrawItem& item, const Mapping& m) {
     double unit = 1.0;
     const SDL_FRect r = to_pixels(item.dst, item.space, *m.camera, m.scale, unit);
+    if (!(r.h > 0.0f) || !(r.w > 0.0f)) return;
     const SDL_Color top = spill_to_white(item.color);
     const SDL_Color bottom = spill_to_white(item.color2);
-    const SDL_Vertex v[4] = {
-        {{r.x, r.y}, top, {0, 0}},
-        {{r.x + r.w, r.y}, top, {0, 0}},
-        {{r.x + r.w, r.y + r.h}, bottom, {0, 0}},
-        {{r.x, r.y + r.h}, bottom, {0, 0}},
+    int out_w = 0, out_h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &out_w, &out_h) != 0) out_h = static_cast<int>(r.y + r.h) + 1;
+    const int first = std::max(0, static_cast<int>(std::floor(r.y)));
+    const int last = std::min(out_h, static_cast<int>(std::ceil(r.y + r.h)));  // one past
+    auto blend = [](Uint8 a, Uint8 b, double t) { return static_cast<Uint8>(a + (b - a) * t + 0.5); };
+    auto row_colour = [&](int row) {
+        const double t = std::clamp((row + 0.5 - r.y) / r.h, 0.0, 1.0);
+        return SDL_Color{blend(top.r, bottom.r, t), blend(top.g, bottom.g, t), blend(top.b, bottom.b, t),
+                         blend(top.a, bottom.a, t)};
     };
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+    for (int row = first; row < last;) {
+        const SDL_Color c = row_colour(row);
+        int end = row + 1;
+        for (; end < last; ++end) {
+            const SDL_Color n = row_colour(end);
+            if (n.r != c.r || n.g != c.g || n.b != c.b || n.a != c.a) break;
+        }
+        // Clipped to the quad's own top and bottom edges.
+        const float y0 = std::max(static_cast<float>(row), r.y);
+        const float y1 = std::min(static_cast<float>(end), r.y + r.h);
+        const SDL_FRect band{r.x, y0, r.w, y1 - y0};
+        // An opaque band blends to its own colour: filling is the same, faster.
+        SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &band);
+        row = end;
+    }
 }
 
 void SdlRenderer::draw_rect(const engine::DrawItem& item, const Mapping& m) {

@@ -1,0 +1,107 @@
+// The SDL backend's sky: a vertical blend drawn as bands of pixel rows must
+// look like the shaded quad it stands for, on SDL's software renderer.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/DrawList.hpp"
+#include "platform/sdl/SdlRenderer.hpp"
+
+namespace {
+
+using namespace sprout;
+
+constexpr int kW = 320, kH = 180;
+
+struct Canvas {
+    Canvas() {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        if (renderer) {
+            SDL_SetRenderDrawColor(renderer, 10, 200, 30, 255);
+            SDL_RenderClear(renderer);
+        }
+    }
+    ~Canvas() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    Uint32 pixel(int x, int y) const { return static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x]; }
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
+int channel_gap(Uint32 a, Uint32 b) {
+    int gap = 0;
+    for (int shift : {0, 8, 16}) gap = std::max(gap, std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255)));
+    return gap;
+}
+
+struct Case {
+    const char* name;
+    engine::Rect dst;  // view units; the canvas is 320 x 180 pixels for 1067 x 600 units
+    engine::Color top, bottom;
+    int tolerance;  // shades; SDL's quad and rectangle blenders round apart
+};
+
+TEST(SdlSky, BandsOfRowsLookLikeTheShadedQuad) {
+    const Case cases[] = {
+        {"whole view, opaque", {0, 0, 1067, 600}, {0.1, 0.3, 0.6, 1}, {0.9, 0.6, 0.8, 1}, 1},
+        {"past the bottom, bright enough to spill", {0, -40, 1067, 700}, {1.4, 1.2, 0.9, 1}, {0.2, 0.2, 0.5, 1}, 1},
+        {"half see-through over the clear colour", {100.5, 50.25, 600, 333.3}, {0.8, 0.1, 0.1, 0.5}, {0.1, 0.1, 0.9, 0.25}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas bands, quad;
+        ASSERT_TRUE(bands.renderer && quad.renderer) << SDL_GetError();
+        std::vector<std::string> log;  // no atlas or font: the sky needs neither
+        platform::SdlRenderer backend(bands.renderer, "missing-atlas.png", "missing-font.ttf", log);
+        engine::DrawList list;
+        engine::DrawItem& item = list.push();
+        item.kind = engine::DrawKind::Gradient;
+        item.space = engine::DrawSpace::Screen;
+        item.dst = c.dst;
+        item.color = c.top;
+        item.color2 = c.bottom;
+        backend.draw(list, engine::CameraView{}, kW, kH);
+        SDL_RenderFlush(bands.renderer);
+
+        // The same quad, shaded by SDL from its corners.
+        const double s = kH / 600.0;
+        auto corner = [](const engine::Color& col) {
+            const double spill = std::min((std::max({col.r, col.g, col.b, 1.0}) - 1.0) * 0.6, 1.0);
+            auto ch = [](double v) { return static_cast<Uint8>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); };
+            return SDL_Color{ch(col.r + spill), ch(col.g + spill), ch(col.b + spill), ch(col.a)};
+        };
+        const auto x0 = static_cast<float>(c.dst.x * s), y0 = static_cast<float>(c.dst.y * s);
+        const auto x1 = static_cast<float>((c.dst.x + c.dst.w) * s), y1 = static_cast<float>((c.dst.y + c.dst.h) * s);
+        const SDL_Vertex v[4] = {{{x0, y0}, corner(c.top), {0, 0}}, {{x1, y0}, corner(c.top), {0, 0}},
+                                 {{x1, y1}, corner(c.bottom), {0, 0}}, {{x0, y1}, corner(c.bottom), {0, 0}}};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_SetRenderDrawBlendMode(quad.renderer, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(quad.renderer, nullptr, v, 4, indices, 6);
+        SDL_RenderFlush(quad.renderer);
+
+        // Rows wholly inside the quad match to within the tolerance; every
+        // pixel left of it is untouched by both.
+        int worst = 0;
+        const int first_row = static_cast<int>(std::ceil(y0)), last_row = static_cast<int>(std::floor(y1)) - 1;
+        for (int y = std::max(0, first_row); y <= std::min(kH - 1, last_row); ++y) {
+            for (int x = static_cast<int>(std::ceil(x0)) + 1; x < std::min(kW, static_cast<int>(x1)) - 1; ++x) {
+                worst = std::max(worst, channel_gap(bands.pixel(x, y), quad.pixel(x, y)));
+            }
+        }
+        EXPECT_LE(worst, c.tolerance);
+        if (x0 >= 1.0f) {
+            EXPECT_EQ(bands.pixel(0, kH / 2), quad.pixel(0, kH / 2));
+        }
+    }
+}
+
+}  // namespace
