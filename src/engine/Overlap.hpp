@@ -15,8 +15,8 @@
 // An area that leaves the world (freed, detached) or is switched off raises
 // leave events for all its pairs at once, while names can still be read.
 
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <utility>
 #include <vector>
