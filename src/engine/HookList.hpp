@@ -22,7 +22,6 @@ public:
 
     void insert(Node& node);
     void remove(Node& node);
-    std::size_t size() const { return nodes_.size() - holes_; }
 
     // Calls `call` on each node in tree order. Nodes inserted during the
     // walk are called in this walk when they come after the current one;

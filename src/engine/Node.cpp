@@ -70,21 +70,17 @@ Node::Node(std::string name)
 
 void Node::touch_children() { children_stamp_ = ++g_children_stamps; }
 
-void Node::set_processing(bool on) {
-    if (processing_ == on) return;
-    processing_ = on;
+// A hook counts in its pass's list only while the node is in a tree.
+void Node::set_hook(bool& flag, HookList SceneTree::*list, bool on) {
+    if (flag == on) return;
+    flag = on;
     if (!tree_) return;
-    if (on) tree_->process_hooks_.insert(*this);
-    else tree_->process_hooks_.remove(*this);
+    if (on) (tree_->*list).insert(*this);
+    else (tree_->*list).remove(*this);
 }
 
-void Node::set_physics_processing(bool on) {
-    if (physics_processing_ == on) return;
-    physics_processing_ = on;
-    if (!tree_) return;
-    if (on) tree_->physics_hooks_.insert(*this);
-    else tree_->physics_hooks_.remove(*this);
-}
+void Node::set_processing(bool on) { set_hook(processing_, &SceneTree::process_hooks_, on); }
+void Node::set_physics_processing(bool on) { set_hook(physics_processing_, &SceneTree::physics_hooks_, on); }
 
 void Node::set_name(std::string name) {
     name_ = std::move(name);

@@ -15,6 +15,7 @@
 namespace sprout::engine {
 
 class SceneTree;
+class HookList;
 
 // Told of each change to one node's children as it happens: a child that
 // joined (appended, before it enters the tree), one about to leave (still
@@ -143,6 +144,7 @@ private:
     std::uint32_t join_number_ = 0;
     std::uint32_t joins_ = 0;
     mutable ChildWatcher* child_watcher_ = nullptr;
+    void set_hook(bool& flag, HookList SceneTree::*list, bool on);
 };
 
 }  // namespace sprout::engine

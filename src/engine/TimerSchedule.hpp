@@ -26,7 +26,6 @@ public:
     std::int64_t clock_of(const Timer& timer) const;
     // One pass: the game time is now `now`, `ticks` later than the last.
     void run(std::int64_t now, int ticks);
-    std::size_t size() const { return live_; }
 
 private:
     struct Entry {
