@@ -17,6 +17,7 @@
 #include "Offscreen.hpp"
 #include "Worlds.hpp"
 #include "app/GameView.hpp"
+#include "game/scenes/Camera.hpp"
 #include "engine/CanvasItem.hpp"
 #include "game/globals/GlobalValues.hpp"
 

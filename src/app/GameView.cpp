@@ -2,6 +2,7 @@
 
 #include "engine/CanvasItem.hpp"
 #include "game/Game.hpp"
+#include "game/scenes/Camera.hpp"
 #include "game/globals/GlobalValues.hpp"
 #include "game/scenes/HUD.hpp"
 #include "game/scenes/Sky.hpp"

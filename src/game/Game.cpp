@@ -1,6 +1,7 @@
 #include "game/Game.hpp"
 
 #include "game/globals/GlobalValues.hpp"
+#include "game/scenes/Camera.hpp"
 #include "game/scenes/Ground.hpp"
 #include "game/scenes/HUD.hpp"
 #include "game/scenes/Sky.hpp"
@@ -57,11 +58,10 @@ void Game::build_world() {
     w.specials_front = &things->layer(Layer::Specials_Front);
     w.things = w.root->add(std::move(things));
     w.root->add_child(std::move(hud));
-    auto camera = std::make_unique<engine::Camera>("Camera");
+    auto camera = std::make_unique<Camera>();
     camera->zoom = kStartZoom;
     camera->position = kCameraStart;
     w.camera = w.root->add(std::move(camera));
-    w.camera->add_child(std::make_unique<engine::Timer>("ShakeTimer", 0.5));
 
     w.MinPos = add_marker("MinPos", {-560, 0});
     w.MaxPos = add_marker("MaxPos", {1600, 0});

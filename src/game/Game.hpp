@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/Camera.hpp"
 #include "engine/Clock.hpp"
 #include "engine/FileStore.hpp"
 #include "engine/Platform.hpp"
@@ -28,6 +27,7 @@ class Sky;
 class Ground;
 class Things;
 class HUD;
+class Camera;
 
 // The world's top objects, layers and markers, reached by the logic directly.
 struct World {
@@ -43,7 +43,7 @@ struct World {
     engine::Node* buildings_front = nullptr;
     engine::Node* specials_front = nullptr;
     HUD* hud = nullptr;
-    engine::Camera* camera = nullptr;
+    Camera* camera = nullptr;
     engine::Node* MinPos = nullptr;
     engine::Node* MaxPos = nullptr;
     engine::Node* CreatureMinPos = nullptr;
@@ -78,7 +78,7 @@ public:
 
     engine::WallClock& clock() const { return *clock_; }
     engine::SystemInfo& system() const { return *system_; }
-    engine::Camera& camera() const { return *world.camera; }
+    Camera& camera() const { return *world.camera; }
     double view_width() const { return system_->view_width(); }
 
     engine::SceneTree tree;

@@ -15,6 +15,7 @@
 #include "TestWorld.hpp"
 #include "game/globals/GlobalValues.hpp"
 #include "game/globals/KindInfo.hpp"
+#include "game/scenes/Camera.hpp"
 #include "game/scenes/Ground.hpp"
 #include "game/scenes/HUD.hpp"
 #include "game/scenes/creatures/Creature.hpp"
