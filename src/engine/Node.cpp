@@ -61,14 +61,7 @@ std::size_t NodeRegistry::live_count() {
 
 // --- node -------------------------------------------------------------------
 
-namespace {
-std::uint64_t g_children_stamps = 0;
-}
-
-Node::Node(std::string name)
-    : id_(NodeRegistry::add(this)), name_(std::move(name)), children_stamp_(++g_children_stamps) {}
-
-void Node::touch_children() { children_stamp_ = ++g_children_stamps; }
+Node::Node(std::string name) : id_(NodeRegistry::add(this)), name_(std::move(name)) {}
 
 // A hook counts in its pass's list only while the node is in a tree.
 void Node::set_hook(bool& flag, HookList SceneTree::*list, bool on) {
@@ -82,14 +75,7 @@ void Node::set_hook(bool& flag, HookList SceneTree::*list, bool on) {
 void Node::set_processing(bool on) { set_hook(processing_, &SceneTree::process_hooks_, on); }
 void Node::set_physics_processing(bool on) { set_hook(physics_processing_, &SceneTree::physics_hooks_, on); }
 
-void Node::set_name(std::string name) {
-    name_ = std::move(name);
-    if (parent_) {
-        parent_->touch_children();
-        if (parent_->child_watcher_) parent_->child_watcher_->child_renamed(*this);
-    }
-    _renamed();
-}
+void Node::set_name(std::string name) { name_ = std::move(name); }
 
 Node::~Node() {
     // Children go first, last to first, so a parent outlives its subtree.
@@ -126,8 +112,6 @@ Node* Node::add_child(std::unique_ptr<Node> child) {
     raw->parent_ = this;
     raw->join_number_ = ++joins_;
     children_.push_back(std::move(child));
-    touch_children();
-    if (child_watcher_) child_watcher_->child_joined(*raw);
     if (tree_) {
         raw->enter_tree_recursive(tree_);
         raw->ready_recursive();
@@ -138,12 +122,10 @@ Node* Node::add_child(std::unique_ptr<Node> child) {
 std::unique_ptr<Node> Node::detach() {
     if (!parent_) return nullptr;
     if (tree_) exit_tree_recursive();
-    if (parent_->child_watcher_) parent_->child_watcher_->child_leaving(*this);
     auto& siblings = parent_->children_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);
-    parent_->touch_children();
     parent_ = nullptr;
     return self;
 }
@@ -166,10 +148,6 @@ Vec2 Node::global_position() const {
     Vec2 p = position;
     for (const Node* n = parent_; n; n = n->parent_) p += n->position;
     return p;
-}
-
-void Node::set_global_position(Vec2 p) {
-    position = parent_ ? p - parent_->global_position() : p;
 }
 
 bool Node::is_visible_in_tree() const {

@@ -17,19 +17,6 @@ namespace sprout::engine {
 class SceneTree;
 class HookList;
 
-// Told of each change to one node's children as it happens: a child that
-// joined (appended, before it enters the tree), one about to leave (still
-// in place and readable) and one renamed.
-class ChildWatcher {
-public:
-    virtual void child_joined(Node& child) = 0;
-    virtual void child_leaving(Node& child) = 0;
-    virtual void child_renamed(Node& child) = 0;
-
-protected:
-    ~ChildWatcher() = default;
-};
-
 class Node {
 public:
     explicit Node(std::string name = "Node");
@@ -48,15 +35,6 @@ public:
     std::size_t child_count() const { return children_.size(); }
     Node* child(std::size_t i) const { return children_[i].get(); }
     int index_in_parent() const;
-
-    // Changes whenever a child joins, leaves or is renamed; never the same
-    // for two nodes or two states, so a cache keyed on it cannot go stale.
-    std::uint64_t children_stamp() const { return children_stamp_; }
-
-    // One watcher at most; null stops the telling. Watching changes nothing
-    // about the node, so a const node can be watched.
-    void set_child_watcher(ChildWatcher* watcher) const { child_watcher_ = watcher; }
-    ChildWatcher* child_watcher() const { return child_watcher_; }
 
     // The first child, in child order, whose name contains `part`.
     Node* find_child_containing(std::string_view part) const;
@@ -96,7 +74,6 @@ private:
 
 public:
     Vec2 global_position() const;
-    void set_global_position(Vec2 p);
     bool visible = true;
     bool is_visible_in_tree() const;
 
@@ -119,13 +96,10 @@ protected:
     virtual void _enter_tree() {}
     virtual void _ready() {}
     virtual void _exit_tree() {}
-    // After set_name: a subclass that keeps facts about its name renews them.
-    virtual void _renamed() {}
     virtual void _process(double /*dt*/) {}
     virtual void _physics_process(double /*dt*/) {}
 
 private:
-    void touch_children();
     friend class SceneTree;
     void enter_tree_recursive(SceneTree* tree);
     void ready_recursive();
@@ -134,7 +108,6 @@ private:
     NodeId id_;
     std::string name_;
     std::vector<std::unique_ptr<Node>> children_;
-    std::uint64_t children_stamp_;
     SceneTree* tree_ = nullptr;
     bool ready_done_ = false;
     bool queued_free_ = false;
@@ -143,7 +116,6 @@ private:
     // Its place among its siblings: they joined in this order.
     std::uint32_t join_number_ = 0;
     std::uint32_t joins_ = 0;
-    mutable ChildWatcher* child_watcher_ = nullptr;
     void set_hook(bool& flag, HookList SceneTree::*list, bool on);
 };
 

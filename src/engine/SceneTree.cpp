@@ -51,7 +51,7 @@ void SceneTree::run_frame(double real_dt, int steps) {
     }
     const int ticks = steps * time_scale_;
     game_ticks_ += ticks;
-    timers_.run(game_ticks_, ticks);
+    timers_.run(ticks);
     in_frame_ = false;
     flush();
     ++frame_;

@@ -26,19 +26,12 @@ void Timer::start(double seconds) {
     if (seconds > 0.0) set_wait_time(seconds);
     running_ = true;
     ++starts_;
-    if (!scheduled()) {
-        remaining_ticks_ = wait_ticks_;
-        return;
-    }
-    TimerSchedule& schedule = tree()->timers();
-    due_ = schedule.clock_of(*this) + wait_ticks_;
-    schedule.armed(*this);
+    remaining_ticks_ = wait_ticks_;
 }
 
 double Timer::time_left() const {
     if (!running_) return 0.0;
-    const std::int64_t left = scheduled() ? due_ - tree()->timers().clock_of(*this) : remaining_ticks_;
-    return static_cast<double>(left) / kTicksPerSecond;
+    return static_cast<double>(remaining_ticks_) / kTicksPerSecond;
 }
 
 void Timer::_enter_tree() { tree()->timers().add(*this); }
@@ -47,16 +40,16 @@ void Timer::_ready() {
     if (autostart) start();
 }
 
-void Timer::fire(std::int64_t now) {
-    while (running_ && due_ <= now) {
+void Timer::count_down(int ticks) {
+    remaining_ticks_ -= ticks;
+    while (running_ && remaining_ticks_ <= 0) {
         const std::uint32_t starts_before = starts_;
         if (one_shot) running_ = false;
         timeout.emit();
         // A handler that restarted or stopped us has said what comes next.
-        if (starts_ != starts_before || !running_ || !scheduled()) return;
-        due_ += wait_ticks_;
+        if (starts_ != starts_before || !running_ || slot_ < 0) return;
+        remaining_ticks_ += wait_ticks_;
     }
-    if (running_) tree()->timers().armed(*this);
 }
 
 }  // namespace sprout::engine

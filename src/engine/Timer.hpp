@@ -34,19 +34,14 @@ protected:
 
 private:
     friend class TimerSchedule;
-    // Due: fires, and again while still due, unless a handler said otherwise.
-    void fire(std::int64_t now);
-    bool scheduled() const { return slot_ >= 0; }
+    // Fires while due, unless a handler said otherwise.
+    void count_down(int ticks);
 
     double wait_time_;
     std::int64_t wait_ticks_;
-    // Counted down while out of the tree; in it, the schedule keeps due_.
-    std::int64_t remaining_ticks_ = 0;
-    std::int64_t due_ = 0;
+    std::int64_t remaining_ticks_ = 0;  // counted only in a tree
     std::uint32_t starts_ = 0;
-    std::uint32_t arm_ = 0;        // which of the schedule's entries for it is current
-    std::int64_t slot_ = -1;       // in the tree's schedule while in the tree
-    std::uint64_t join_order_ = 0;
+    std::int64_t slot_ = -1;  // in the tree's schedule while in the tree
     bool running_ = false;
 };
 

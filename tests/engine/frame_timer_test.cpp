@@ -269,112 +269,27 @@ TEST(Timers, ATimerOutOfTheTreeDoesNotCountAndOneDestroyedMidPassIsSkipped) {
     EXPECT_EQ(a.frames, (std::vector<std::int64_t>{1, 2, 3, 64}));
 }
 
-// The tree wakes only the timers that are due. Against a model that counts
-// every timer down in join order each pass, with handlers that start, stop
-// and restart timers before and after themselves, add new ones mid-pass
-// and change the time scale, every firing must land on the same tick and
-// in the same order.
-struct ModelTimer {
-    std::int64_t wait = 1, remaining = 0;
-    bool running = false, one_shot = false;
-    std::uint32_t starts = 0;
-};
-
-// What the handler of timer `i` does on its `n`th firing, from a hash, so
-// the model and the tree act alike as long as they fire alike.
-struct Action {
-    int kind;  // 0 nothing, 1 start other, 2 stop other, 3 restart self, 4 add new
-    std::size_t other;
-    std::int64_t wait;
-};
-Action action_for(std::size_t i, std::size_t n, std::size_t count) {
-    std::uint64_t h = (i + 1) * 0x9E3779B97F4A7C15ull ^ (n + 7) * 0xC2B2AE3D27D4EB4Full;
-    h ^= h >> 29;
-    h *= 0xBF58476D1CE4E5B9ull;
-    h ^= h >> 32;
-    return {static_cast<int>(h % 5), static_cast<std::size_t>((h >> 8) % count), static_cast<std::int64_t>(1 + (h >> 20) % 9)};
-}
-
-TEST(Timers, WakingOnlyDueTimersFiresExactlyAsCountingEveryTimerDown) {
-    constexpr std::size_t kFirst = 24, kMost = 40;
-    Random rng(5);
-    std::vector<ModelTimer> model(kFirst);
-    std::vector<std::size_t> fired(kFirst, 0);
-    Log want;
-    std::int64_t tick = 0;
-    auto model_start = [&](std::size_t j, std::int64_t wait) {
-        model[j].wait = wait;
-        model[j].remaining = wait;
-        model[j].running = true;
-        ++model[j].starts;
-    };
-    std::function<void(std::size_t)> model_fire = [&](std::size_t i) {
-        want.push_back(std::to_string(tick) + " T" + std::to_string(i));
-        const Action a = action_for(i, fired[i]++, model.size());
-        if (a.kind == 1) model_start(a.other, a.wait);
-        if (a.kind == 2) model[a.other].running = false;
-        if (a.kind == 3) model_start(i, a.wait);
-        if (a.kind == 4 && model.size() < kMost) {
-            model.push_back({});
-            fired.push_back(0);
-            model_start(model.size() - 1, a.wait);
-        }
-    };
-    auto model_pass = [&](int ticks) {
-        tick += ticks;
-        const std::size_t count = model.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            ModelTimer& t = model[i];
-            if (!t.running) continue;
-            t.remaining -= ticks;
-            while (model[i].running && model[i].remaining <= 0) {
-                const std::uint32_t before = model[i].starts;
-                if (model[i].one_shot) model[i].running = false;
-                model_fire(i);
-                if (model[i].starts != before || !model[i].running) break;
-                model[i].remaining += model[i].wait;
-            }
-        }
-    };
-
+// Within one pass timers count in join order: a timer started by an earlier
+// timer's handler counts this pass's ticks too, one started by a later
+// timer's handler counts from the next pass.
+TEST(Timers, ATimerStartedMidPassCountsThisPassOnlyWhenItsTurnIsStillToCome) {
     SceneTree tree;
-    Log got;
-    std::vector<Timer*> timers;
-    std::vector<std::size_t> tree_fired;
-    auto seconds = [](std::int64_t ticks) { return static_cast<double>(ticks) / kTicksPerSecond; };
-    std::function<void(std::size_t)> add = [&](std::size_t i) {
-        Timer* t = tree.root().add(std::make_unique<Timer>("T" + std::to_string(i), 1.0));
-        timers.push_back(t);
-        tree_fired.push_back(0);
-        t->timeout.connect(t->id(), [&, i] {
-            got.push_back(std::to_string(tree.game_ticks()) + " T" + std::to_string(i));
-            const Action a = action_for(i, tree_fired[i]++, timers.size());
-            if (a.kind == 1) timers[a.other]->start(seconds(a.wait));
-            if (a.kind == 2) timers[a.other]->stop();
-            if (a.kind == 3) timers[i]->start(seconds(a.wait));
-            if (a.kind == 4 && timers.size() < kMost) {
-                const std::size_t n = timers.size();
-                add(n);
-                timers[n]->start(seconds(a.wait));
-            }
-        });
-    };
-    for (std::size_t i = 0; i < kFirst; ++i) {
-        add(i);
-        const auto wait = rng.randi_range(1, 12);
-        const bool one_shot = rng.randi_range(0, 3) == 0;
-        timers[i]->one_shot = model[i].one_shot = one_shot;
-        timers[i]->start(seconds(wait));
-        model_start(i, wait);
-    }
-    for (int frame = 0; frame < 400; ++frame) {
-        const int scale = static_cast<int>(rng.randi_range(1, 4));
-        tree.set_time_scale(scale);
-        tree.run_frame(kFrame, 1);
-        model_pass(scale);
-    }
-    ASSERT_GT(want.size(), 500u);
-    EXPECT_EQ(got, want);
+    tree.set_time_scale(4);
+    Firings first, second;
+    add_timer(tree, first, 1.0);
+    add_timer(tree, second, 1.0);
+    first.timer->one_shot = second.timer->one_shot = true;
+    second.timer->stop();
+    bool first_started_second = false;
+    first.timer->timeout.connect(NodeId{}, [&] {
+        if (first_started_second) return;
+        first_started_second = true;
+        second.timer->start(2.0 / kTicksPerSecond);  // 2 ticks, fewer than the pass's 4
+    });
+    second.timer->timeout.connect(NodeId{}, [&] { first.timer->start(2.0 / kTicksPerSecond); });
+    run(tree, 16);  // 64 ticks: the first fires on frame 15
+    EXPECT_EQ(first.frames, (std::vector<std::int64_t>{15, 16}));
+    EXPECT_EQ(second.frames, (std::vector<std::int64_t>{15}));
 }
 
 // The passes walk their own ordered lists of nodes. Over a tree that grows,

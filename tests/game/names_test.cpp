@@ -11,7 +11,6 @@
 #include "TestWorld.hpp"
 #include "engine/Random.hpp"
 #include "game/globals/GlobalScene.hpp"
-#include "game/globals/NameIndex.hpp"
 #include "game/globals/NameTest.hpp"
 #include "game/scenes/creatures/Creature.hpp"
 
@@ -234,41 +233,6 @@ TEST_F(Counting, ASpriteIsFoundByNamePart) {
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite, house->sprite());
     EXPECT_EQ(game::GlobalUtils::get_node_from_name(*house, "NoSuchChild"), nullptr);
-}
-
-// The index keeps its lists by watching the layer. Over joins, leavers from
-// anywhere, renames, a layer that goes and a new one in its place, each
-// list must be what a walk over the children finds at that moment.
-TEST(NameIndexWatch, EveryAnswerIsTheWalksAnswerAsTheLayerChanges) {
-    const std::vector<std::string> kinds = {"Creature_Zombie_1", "Creature_Human_1", "Creature_Zombie_Dog",
-                                            "Nature_Grass_1", "Creature_Human_Archer"};
-    const std::vector<std::string> parts = {"Creature_Zombie", "Creature_Human", "Creature", "Grass"};
-    engine::Random rng(11);
-    auto pick = [&](std::size_t n) { return static_cast<std::size_t>(rng.randi_range(0, static_cast<std::int64_t>(n) - 1)); };
-    game::NameIndex index;
-    auto layer = std::make_unique<engine::Node>("Creatures");
-    auto walk = [&](const engine::Node& parent, const std::string& part) {
-        std::vector<engine::Node*> out;
-        for (const auto& c : parent.children()) {
-            if (game::name_has(c->name(), part)) out.push_back(c.get());
-        }
-        return out;
-    };
-    int n = 0;
-    for (int step = 0; step < 600; ++step) {
-        const int op = static_cast<int>(rng.randi_range(0, 9));
-        if (op <= 4 || layer->child_count() == 0) {
-            layer->add_child(std::make_unique<engine::Node>(kinds[pick(kinds.size())] + "_" + std::to_string(n++) + "_"));
-        } else if (op <= 7) {
-            layer->child(pick(layer->child_count()))->detach().reset();
-        } else if (op == 8) {
-            layer->child(pick(layer->child_count()))->set_name(kinds[pick(kinds.size())] + "_" + std::to_string(n++));
-        } else if (step % 50 == 9) {
-            layer = std::make_unique<engine::Node>("Creatures");
-        }
-        const std::string& part = parts[pick(parts.size())];
-        ASSERT_EQ(index.matching(*layer, part), walk(*layer, part)) << "step " << step << " part " << part;
-    }
 }
 
 }  // namespace

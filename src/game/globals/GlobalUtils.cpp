@@ -38,9 +38,20 @@ void GlobalUtils::remove_all_children_node(engine::Node& node) {
     }
 }
 
+std::vector<engine::Node*> GlobalUtils::things_named(const engine::Node& layer, std::string_view part) {
+    std::vector<engine::Node*> out;
+    for (const auto& child : layer.children()) {
+        if (name_has(child->name(), part)) out.push_back(child.get());
+    }
+    return out;
+}
+
 int GlobalUtils::get_number_of_thing(std::string_view text) const {
-    auto count_in = [this, text](const engine::Node* layer) {
-        return layer ? static_cast<int>(things_named(*layer, text).size()) : 0;
+    auto count_in = [text](const engine::Node* layer) {
+        if (!layer) return 0;
+        const auto& things = layer->children();
+        return static_cast<int>(std::count_if(things.begin(), things.end(),
+                                              [text](const auto& c) { return name_has(c->name(), text); }));
     };
     const World& w = game_->world;
     int count = 0;

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Clock.hpp"
 #include "engine/Math.hpp"
 #include "engine/Node.hpp"
 #include "engine/Random.hpp"
-#include "game/globals/NameIndex.hpp"
 
 namespace sprout::engine {
 class CanvasItem;
@@ -42,13 +42,10 @@ public:
     void all_check_env();
 
     // The things of a layer whose names contain `part`, in child order.
-    const std::vector<engine::Node*>& things_named(const engine::Node& layer, std::string_view part) const {
-        return index_.matching(layer, part);
-    }
+    static std::vector<engine::Node*> things_named(const engine::Node& layer, std::string_view part);
 
 private:
     Game* game_;
-    mutable NameIndex index_;
     engine::Random naming_;
 };
 

@@ -1,20 +1,10 @@
 #include "game/scenes/Thing.hpp"
 
 #include "game/Game.hpp"
-#include "game/scenes/creatures/Targeting.hpp"
 
 namespace sprout::game {
 
-Thing::Thing(Game& game, const KindInfo& kind) : Node(std::string(kind.name)), game_(&game), kind_(&kind) {
-    Thing::_renamed();
-}
-
-void Thing::_renamed() {
-    flier_ = is("Creature_Bee") || is("Creature_Butterfly");
-    zombie_ = is("Creature_Zombie");
-    human_ = is("Creature_Human");
-    targeting_marks_ = game::targeting_marks(name());
-}
+Thing::Thing(Game& game, const KindInfo& kind) : Node(std::string(kind.name)), game_(&game), kind_(&kind) {}
 
 namespace {
 // Past the widest sprite in any pose, a building's lights, flames and dust.
@@ -27,13 +17,7 @@ bool Thing::outside_view(const engine::Rect& view) const {
            p.y > view.bottom() + kDrawReach;
 }
 
-engine::Sprite* Thing::sprite() const {
-    if (sprite_stamp_ != children_stamp()) {
-        sprite_ = dynamic_cast<engine::Sprite*>(find_child_containing("Sprite"));
-        sprite_stamp_ = children_stamp();
-    }
-    return sprite_;
-}
+engine::Sprite* Thing::sprite() const { return dynamic_cast<engine::Sprite*>(find_child_containing("Sprite")); }
 
 engine::Area* Thing::area(std::string_view area_name) const {
     return dynamic_cast<engine::Area*>(find_child_named(area_name));
@@ -44,12 +28,11 @@ engine::Timer* Thing::timer(std::string_view timer_name) const {
 }
 
 void Thing::play(std::string_view clip_name) {
-    if (animation_ && animation_->play(clip_name)) clip_ = animation_->current();
+    if (animation_) animation_->play(clip_name);
 }
 
 void Thing::stop_clip() {
     if (animation_) animation_->stop();
-    clip_ = {};
 }
 
 void Thing::tint_by_datetime() {
@@ -59,10 +42,7 @@ void Thing::tint_by_datetime() {
 void Thing::_ready() {
     animation_ = find_child_of_type<engine::AnimationPlayer>();
     if (animation_) {
-        animation_->animation_finished.connect(id(), [this](std::string_view clip_name) {
-            clip_ = {};
-            _on_clip_finished(clip_name);
-        });
+        animation_->animation_finished.connect(id(), [this](std::string_view clip_name) { _on_clip_finished(clip_name); });
     }
 }
 

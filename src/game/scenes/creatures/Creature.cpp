@@ -107,7 +107,7 @@ void Creature::_walk() {
     play("Walk");
     if (is_human()) {
         // Walk toward a zombie picked at random, if one is near enough.
-        const auto& zombies = game().utils.things_named(*game().world.creatures, "Creature_Zombie");
+        const auto zombies = GlobalUtils::things_named(*game().world.creatures, "Creature_Zombie");
         if (!zombies.empty()) {
             const auto pick = random_.randi_range(0, static_cast<std::int64_t>(zombies.size()) - 1);
             _set_direction_by_enemy(dynamic_cast<const Thing*>(zombies[static_cast<std::size_t>(pick)]));
@@ -276,7 +276,7 @@ void Creature::_death() {
 }
 
 bool Creature::collects(const Thing& owner) const {
-    return targeting_allows(targeting_marks(), owner.targeting_marks());
+    return targeting_allows(name(), owner.name());
 }
 
 void Creature::_on_AttackArea_area_entered(engine::Area& other) {
@@ -325,7 +325,7 @@ void Creature::_attack() {
         _build(*target);
         return;
     }
-    if (is_zombie() && in_zombie_building_list(target->targeting_marks())) {
+    if (is_zombie() && in_zombie_building_list(target->name())) {
         stop_clip();
         play("Attack");
         target->params.add("hp", -params.get("attack"));

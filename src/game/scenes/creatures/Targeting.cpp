@@ -1,9 +1,6 @@
 #include "game/scenes/creatures/Targeting.hpp"
 
 #include <array>
-#include <cstdint>
-#include <stdexcept>
-#include <vector>
 
 #include "game/globals/NameTest.hpp"
 
@@ -50,90 +47,30 @@ constexpr std::string_view kZombieBuildingList[] = {
     "Building_Tower",  "Building_HighTower", "Building_FerrisWheel",  "Building_Barricade",
 };
 
-// Every word the table tests, each with its bit: a name's marks say which
-// of them it contains, so the table is read with bit tests.
-struct Words {
-    std::vector<std::string_view> list;
-    std::uint64_t bit(std::string_view word) {
-        if (word.empty()) return 0;
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            if (list[i] == word) return std::uint64_t{1} << i;
-        }
-        if (list.size() == 64) throw std::logic_error("targeting table: more words than marks");
-        list.push_back(word);
-        return std::uint64_t{1} << (list.size() - 1);
-    }
-};
-
-struct PreyMarks {
-    std::uint64_t part = 0, except = 0;
-    bool zombie_buildings = false;
-};
-struct RowMarks {
-    std::uint64_t attacker = 0;
-    std::array<PreyMarks, 5> prey{};
-};
-
-struct Table {
-    Words words;
-    std::uint64_t zombie_buildings = 0;
-    std::vector<RowMarks> rows;
-};
-
-const Table& table() {
-    static const Table t = [] {
-        Table out;
-        for (std::string_view part : kZombieBuildingList) out.zombie_buildings |= out.words.bit(part);
-        for (const TargetRow& row : kTargeting) {
-            RowMarks marks{out.words.bit(row.attacker), {}};
-            for (std::size_t i = 0; i < row.prey.size(); ++i) {
-                const Prey& p = row.prey[i];
-                if (p.part == kZombieBuildings) {
-                    marks.prey[i].zombie_buildings = true;
-                    continue;
-                }
-                marks.prey[i].part = out.words.bit(p.part);
-                marks.prey[i].except = out.words.bit(p.except1) | out.words.bit(p.except2);
-            }
-            out.rows.push_back(marks);
-        }
-        return out;
-    }();
-    return t;
-}
-
-bool matches(const PreyMarks& prey, std::uint64_t owner) {
-    if (prey.zombie_buildings) return (owner & table().zombie_buildings) != 0;
-    if (prey.part == 0 || (owner & prey.part) == 0) return false;
-    return (owner & prey.except) == 0;
+bool matches(const Prey& prey, std::string_view owner) {
+    if (prey.part == kZombieBuildings) return in_zombie_building_list(owner);
+    if (prey.part.empty() || !name_has(owner, prey.part)) return false;
+    if (!prey.except1.empty() && name_has(owner, prey.except1)) return false;
+    return prey.except2.empty() || !name_has(owner, prey.except2);
 }
 
 }  // namespace
 
-std::uint64_t targeting_marks(std::string_view name) {
-    const auto& words = table().words.list;
-    std::uint64_t marks = 0;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        if (name_has(name, words[i])) marks |= std::uint64_t{1} << i;
-    }
-    return marks;
-}
-
-bool in_zombie_building_list(std::uint64_t owner) { return (owner & table().zombie_buildings) != 0; }
-bool in_zombie_building_list(std::string_view owner) { return in_zombie_building_list(targeting_marks(owner)); }
-
-bool targeting_allows(std::uint64_t attacker, std::uint64_t owner) {
-    for (const RowMarks& row : table().rows) {
-        if ((attacker & row.attacker) == 0) continue;
-        for (const PreyMarks& prey : row.prey) {
-            if (matches(prey, owner)) return true;
-        }
+bool in_zombie_building_list(std::string_view owner) {
+    for (std::string_view part : kZombieBuildingList) {
+        if (name_has(owner, part)) return true;
     }
     return false;
 }
 
 bool targeting_allows(std::string_view attacker, std::string_view owner) {
-    return targeting_allows(targeting_marks(attacker), targeting_marks(owner));
+    for (const TargetRow& row : kTargeting) {
+        if (!name_has(attacker, row.attacker)) continue;
+        for (const Prey& prey : row.prey) {
+            if (matches(prey, owner)) return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace sprout::game
