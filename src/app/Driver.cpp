@@ -91,7 +91,7 @@ void Driver::apply(const std::vector<std::string>& words, int line) {
     game::Game& g = *game_;
     if (cmd == "spawn") {
         if (words.size() == 2 && words[1] == "Special_UFO") {
-            g.world.things->_spawn(nullptr, words[1]);
+            g.world.things->spawn_new(words[1]);
             return;
         }
         if (words.size() != 4) throw ScriptError(line, "'spawn' takes KIND X Y");

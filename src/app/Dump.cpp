@@ -119,7 +119,7 @@ Json dump_state(game::Game& g, const std::vector<std::string>& sounds) {
     out["date_label"] = Json{{"text", label.text}, {"color", color(label.font_color)}};
     out["error_log"] = g.log.lines();
     out["sounds"] = sounds;
-    const engine::Gradient sky = w.sky->color().gradient;
+    const engine::Gradient sky = w.sky->gradient();
     double star_alpha = 0.0;
     if (w.sky->stars().child_count() > 0) {
         if (const auto* star = dynamic_cast<const engine::CanvasItem*>(w.sky->stars().child(0))) {

@@ -1,25 +1,22 @@
 #include "engine/HookList.hpp"
 
 #include <algorithm>
-#include <stdexcept>
+#include <utility>
 
 #include "engine/Node.hpp"
 
 namespace sprout::engine {
 
-// Join numbers start at 1, so an ancestor's path (padded with zeros) sorts
-// before its descendants'.
 HookList::Path HookList::path_of(const Node& node) {
     std::size_t depth = 0;
     for (const Node* n = &node; n->parent(); n = n->parent()) ++depth;
-    if (depth > kMaxDepth) throw std::length_error("node tree deeper than a frame pass can order");
-    Path path{};
+    Path path(depth);
     for (const Node* n = &node; n->parent(); n = n->parent()) path[--depth] = n->join_number();
     return path;
 }
 
 void HookList::insert(Node& node) {
-    const Path path = path_of(node);
+    Path path = path_of(node);
     const auto at = static_cast<std::size_t>(std::lower_bound(paths_.begin(), paths_.end(), path) - paths_.begin());
     if (at < paths_.size() && paths_[at] == path) {
         // The hole it left when its hook went off: it takes its place back.
@@ -27,7 +24,7 @@ void HookList::insert(Node& node) {
         nodes_[at] = &node;
         return;
     }
-    paths_.insert(paths_.begin() + static_cast<std::ptrdiff_t>(at), path);
+    paths_.insert(paths_.begin() + static_cast<std::ptrdiff_t>(at), std::move(path));
     nodes_.insert(nodes_.begin() + static_cast<std::ptrdiff_t>(at), &node);
     if (cursor_ != kIdle && at <= cursor_) ++cursor_;
 }
@@ -47,7 +44,7 @@ void HookList::compact() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
         if (!nodes_[i]) continue;
-        paths_[kept] = paths_[i];
+        if (kept != i) paths_[kept] = std::move(paths_[i]);
         nodes_[kept++] = nodes_[i];
     }
     paths_.resize(kept);

@@ -6,7 +6,6 @@
 // (the join numbers of it and its ancestors), which fixes its place without
 // reading any other node.
 
-#include <array>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -17,9 +16,6 @@ class Node;
 
 class HookList {
 public:
-    // Deeper trees than this are refused with std::length_error.
-    static constexpr std::size_t kMaxDepth = 15;
-
     void insert(Node& node);
     void remove(Node& node);
 
@@ -36,7 +32,8 @@ public:
     }
 
 private:
-    using Path = std::array<std::uint32_t, kMaxDepth>;
+    // An ancestor's path is a prefix of its descendants', so it sorts first.
+    using Path = std::vector<std::uint32_t>;
     static Path path_of(const Node& node);
     void compact();
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace sprout::engine {
 
 SceneTree::SceneTree() : root_(std::make_unique<Node>("root")) {
@@ -42,7 +41,6 @@ void SceneTree::physics_pass(double dt) {
 }
 
 void SceneTree::run_frame(double real_dt, int steps) {
-    in_frame_ = true;
     process_pass(real_dt * time_scale_);
     const double step_dt = static_cast<double>(time_scale_) / kTicksPerSecond;
     for (int i = 0; i < steps; ++i) {
@@ -52,7 +50,6 @@ void SceneTree::run_frame(double real_dt, int steps) {
     const int ticks = steps * time_scale_;
     game_ticks_ += ticks;
     timers_.run(ticks);
-    in_frame_ = false;
     flush();
     ++frame_;
 }
@@ -84,9 +81,17 @@ bool SceneTree::apply_joins() {
 }
 
 void SceneTree::flush() {
-    do {
+    for (int round = 0; round < kMaxSettleRounds; ++round) {
         apply_frees();
-    } while (apply_joins() || !frees_.empty());
+        if (!apply_joins() && frees_.empty()) return;
+    }
+    const std::size_t dropped = joins_.size();
+    joins_.clear();
+    apply_frees();
+    if (on_error_) {
+        on_error_("a frame kept joining and freeing for " + std::to_string(kMaxSettleRounds) + " rounds; dropped " +
+                  std::to_string(dropped) + " waiting joins");
+    }
 }
 
 }  // namespace sprout::engine

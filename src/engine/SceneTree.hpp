@@ -10,7 +10,9 @@
 // fires on the 30th frame at scale 1, and a day of 720 s is 43,200 frames.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/HookList.hpp"
@@ -42,14 +44,18 @@ public:
     // One frame. `steps` is how many fixed steps fall in it (the headless
     // backend always passes 1; the window passes what its accumulator owes).
     void run_frame(double real_dt, int steps);
-    // Applies pending frees and joins now (start-up uses it).
+    // Applies pending frees and joins now (start-up uses it). A frame end
+    // settles in at most kMaxSettleRounds rounds of frees and joins; past
+    // that the joins still waiting are dropped and the error handler hears
+    // one line, so a chain of joins without end cannot hang the game.
     void flush();
+    static constexpr int kMaxSettleRounds = 1000;
+    void set_error_handler(std::function<void(std::string)> handler) { on_error_ = std::move(handler); }
 
     int time_scale() const { return time_scale_; }
     void set_time_scale(int scale) { time_scale_ = scale; }
     std::int64_t frame() const { return frame_; }
     std::int64_t game_ticks() const { return game_ticks_; }
-    bool in_frame() const { return in_frame_; }
 
     OverlapWorld& overlap() { return overlap_; }
     TimerSchedule& timers() { return timers_; }
@@ -76,10 +82,10 @@ private:
     std::vector<PendingJoin> joins_;
     std::vector<NodeRef<Node>> frees_;
     std::vector<std::unique_ptr<Node>> detached_;
+    std::function<void(std::string)> on_error_;
     int time_scale_ = 1;
     std::int64_t frame_ = 0;
     std::int64_t game_ticks_ = 0;
-    bool in_frame_ = false;
 };
 
 }  // namespace sprout::engine

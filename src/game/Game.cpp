@@ -21,7 +21,9 @@ Game::Game(const GameConfig& config)
       scene(config.sheet),
       utils(*this),
       clock_(&config.clock),
-      system_(&config.system) {}
+      system_(&config.system) {
+    tree.set_error_handler([this](std::string line) { log.write(std::move(line)); });
+}
 
 Game::~Game() = default;
 

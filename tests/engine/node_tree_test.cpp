@@ -247,6 +247,26 @@ TEST_F(NodeTree, JoinsAndFreesThatCauseMoreAreProcessedUntilNoneAreLeft) {
     EXPECT_TRUE(logged("exit C"));
 }
 
+TEST_F(NodeTree, AFrameThatKeepsJoiningWithoutEndStopsWithOneError) {
+    Node& layer = *tree.root().add(std::make_unique<Node>("Layer"));
+    std::vector<std::string> errors;
+    tree.set_error_handler([&](std::string line) { errors.push_back(std::move(line)); });
+    // Every link, once started, asks for one more.
+    std::function<std::unique_ptr<Probe>()> link = [&] {
+        auto p = probe("Link");
+        p->on_ready = [&](Probe&) { tree.add_deferred(layer, link()); };
+        return p;
+    };
+    during_frame([&] { tree.add_deferred(layer, link()); });
+    frame();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("kept joining"), std::string::npos) << errors[0];
+    EXPECT_EQ(layer.child_count(), static_cast<std::size_t>(SceneTree::kMaxSettleRounds));
+    frame();
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(layer.child_count(), static_cast<std::size_t>(SceneTree::kMaxSettleRounds));
+}
+
 TEST_F(NodeTree, FlushAppliesWaitingJoinsOutsideAFrame) {
     NodeRef<Node> ref;
     {

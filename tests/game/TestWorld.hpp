@@ -143,7 +143,7 @@ inline void hold_night(TestWorld& w) { hold_clock(w, 1200); }
 // Where a new thing of `kind` goes, as the game itself decides: a layer, or
 // Things itself for effects.
 inline engine::Node& layer_of(TestWorld& w, std::string_view kind) {
-    engine::Node* layer = w.things().layer_for(kind, true);
+    engine::Node* layer = w.things().layer_for_new(kind);
     if (!layer) throw std::invalid_argument("no layer takes " + std::string(kind));
     return *layer;
 }

@@ -164,7 +164,7 @@ TEST(Clock, MidnightWrapsToZeroBeforeTheLabelAndTheEvents) {
     Recorder rec(world);
     game::Sky& sky = *world.game().world.sky;
     Color top_at_event;
-    hud(world).signal_change_cloud_modulate.connect({}, [&] { top_at_event = sky.color().gradient.stop0; });
+    hud(world).signal_change_cloud_modulate.connect({}, [&] { top_at_event = sky.gradient().stop0; });
     ticks(world, 1);
     EXPECT_EQ(datetime(world), 0.0);
     EXPECT_EQ(hud(world).date_label().text, "00 : 00");
@@ -263,8 +263,10 @@ Color plain(double s) { return {s, s, s, 1}; }
 
 void expect_shading(TestWorld& world, const ShadeCase& c) {
     const game::World& w = world.game().world;
-    EXPECT_TRUE(near(w.sky->color().gradient.stop0, c.top)) << "top at " << c.t;
-    EXPECT_TRUE(near(w.sky->color().gradient.stop1, c.bottom)) << "bottom at " << c.t;
+    EXPECT_TRUE(near(w.sky->gradient().stop0, c.top)) << "top at " << c.t;
+    EXPECT_TRUE(near(w.sky->gradient().stop1, c.bottom)) << "bottom at " << c.t;
+    EXPECT_TRUE(near(w.sky->color().gradient.stop0, game::Sky::shown(c.top))) << "drawn top at " << c.t;
+    EXPECT_TRUE(near(w.sky->color().gradient.stop1, game::Sky::shown(c.bottom))) << "drawn bottom at " << c.t;
     for (const auto& star : w.sky->stars().children()) {
         EXPECT_NEAR(dynamic_cast<engine::CanvasItem&>(*star).modulate.a, c.stars, 6e-4) << "stars at " << c.t;
     }
@@ -323,6 +325,23 @@ TEST(ShadingSteps, ChangesOnlyOnTheChangeEvents) {
     // 18:40: shade 320/720 + 0.5, R = 320/360, B = 320/720 + 0.2.
     const double b = 320.0 / 720 + 0.2;
     expect_shading(world, {1120, 320.0 / 720 + 0.5, {0, 0.7 * b, 0.9 * b, 1}, {320.0 / 360, 0.8 * b, b + 0.2, 1}, 1});
+}
+
+// The sky decides how an over-bright colour looks, so the headless draw
+// list holds what the screen shows.
+TEST(SkyColours, AnOverBrightColourWhitensAndStopsAtFull) {
+    struct Case {
+        Color computed, shown;
+    };
+    const Case cases[] = {
+        {{0.5, 0.4, 0.3, 1}, {0.5, 0.4, 0.3, 1}},      // within range: as computed
+        {{1.2, 0.5, 0.3, 1}, {1.0, 0.62, 0.42, 1}},    // 0.2 over: 0.12 spills into all
+        {{0.2, 0.8, 1.4, 1}, {0.44, 1.0, 1.0, 1}},     // 0.4 over: 0.24
+        {{3.0, 0.0, 0.0, 1}, {1.0, 1.0, 1.0, 1}},      // the spill stops at 1
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(near(game::Sky::shown(c.computed), c.shown)) << c.computed.r << " " << c.computed.b;
+    }
 }
 
 TEST(ShadingSteps, StarsKeepTheirOwnColour) {

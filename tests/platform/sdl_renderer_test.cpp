@@ -53,7 +53,7 @@ struct Case {
 TEST(SdlSky, BandsOfRowsLookLikeTheShadedQuad) {
     const Case cases[] = {
         {"whole view, opaque", {0, 0, 1067, 600}, {0.1, 0.3, 0.6, 1}, {0.9, 0.6, 0.8, 1}, 1},
-        {"past the bottom, bright enough to spill", {0, -40, 1067, 700}, {1.4, 1.2, 0.9, 1}, {0.2, 0.2, 0.5, 1}, 1},
+        {"past the bottom, over-bright channels stop at full", {0, -40, 1067, 700}, {1.4, 1.2, 0.9, 1}, {0.2, 0.2, 0.5, 1}, 1},
         {"half see-through over the clear colour", {100.5, 50.25, 600, 333.3}, {0.8, 0.1, 0.1, 0.5}, {0.1, 0.1, 0.9, 0.25}, 2},
     };
     for (const Case& c : cases) {
@@ -75,9 +75,8 @@ TEST(SdlSky, BandsOfRowsLookLikeTheShadedQuad) {
         // The same quad, shaded by SDL from its corners.
         const double s = kH / 600.0;
         auto corner = [](const engine::Color& col) {
-            const double spill = std::min((std::max({col.r, col.g, col.b, 1.0}) - 1.0) * 0.6, 1.0);
             auto ch = [](double v) { return static_cast<Uint8>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); };
-            return SDL_Color{ch(col.r + spill), ch(col.g + spill), ch(col.b + spill), ch(col.a)};
+            return SDL_Color{ch(col.r), ch(col.g), ch(col.b), ch(col.a)};
         };
         const auto x0 = static_cast<float>(c.dst.x * s), y0 = static_cast<float>(c.dst.y * s);
         const auto x1 = static_cast<float>((c.dst.x + c.dst.w) * s), y1 = static_cast<float>((c.dst.y + c.dst.h) * s);

@@ -10,12 +10,10 @@ struct GlobalState {
     bool isSound = true;
     std::string active_menu;  // empty: no tool selected
     // The four creatures that stay locked on Android until an advert is watched.
-    bool isReleasedSamurai = false;
-    bool isReleasedOgre = false;
-    bool isReleasedDevilRabbit = false;
-    bool isReleasedTRex = false;
-
-    void release_all() { isReleasedSamurai = isReleasedOgre = isReleasedDevilRabbit = isReleasedTRex = true; }
+    bool released_samurai = false;
+    bool released_ogre = false;
+    bool released_devil_rabbit = false;
+    bool released_t_rex = false;
 };
 
 }  // namespace sprout::game

@@ -8,6 +8,7 @@
 #include "game/scenes/Ground.hpp"
 #include "game/scenes/Sky.hpp"
 #include "game/scenes/Things.hpp"
+#include "game/globals/GlobalValues.hpp"
 #include "game/globals/NameTest.hpp"
 
 namespace sprout::game {
@@ -69,7 +70,7 @@ std::string GlobalUtils::format_time(std::int64_t n) {
 }
 
 double GlobalUtils::day_shade(double t) {
-    const double s = t <= 720.0 ? t / 720.0 + 0.5 : (1440.0 - t) / 720.0 + 0.5;
+    const double s = t <= kMidday ? t / kMidday + 0.5 : (kMidnight - t) / kMidday + 0.5;
     return std::min(s, 1.0);
 }
 

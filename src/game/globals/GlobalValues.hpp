@@ -13,6 +13,12 @@ inline constexpr double kTileSize = 16.0;
 inline constexpr int kGroundFirstColumn = -40;
 inline constexpr int kGroundLastColumn = 104;
 
+// The time of day, in minutes from midnight.
+inline constexpr double kDawn = 360.0;      // 06:00: lights off, the sky turns
+inline constexpr double kMidday = 720.0;    // 12:00: the brightest
+inline constexpr double kDusk = 1080.0;     // 18:00: lights on
+inline constexpr double kMidnight = 1440.0; // 24:00, the next day's 00:00
+
 inline constexpr double kViewHeight = 600.0;
 inline constexpr double kDefaultViewWidth = 1067.0;  // 16:9
 inline constexpr double kStartZoom = 1.8;

@@ -2,7 +2,6 @@
 // A thing's stats record: numbers under text keys, kept in the order the
 // keys were set (the save file writes them in that order).
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,10 +19,6 @@ public:
     double get(std::string_view key) const {
         const double* v = find(key);
         return v ? *v : 0.0;
-    }
-    std::optional<double> try_get(std::string_view key) const {
-        const double* v = find(key);
-        return v ? std::optional<double>(*v) : std::nullopt;
     }
     void set(std::string_view key, double value) {
         if (double* v = find(key)) {

@@ -31,17 +31,23 @@ std::int64_t Things::roll(std::int64_t from, std::int64_t to) {
     return random_.randi_range(from, to);
 }
 
+namespace {
+// Zombies come from dusk's end to dawn; builders work from dawn to 20:00.
+constexpr double kZombiesAfter = 1100.0;
+constexpr double kBuildersRestAfter = 1200.0;
+}  // namespace
+
 void Things::_on_CommonTimer_timeout() {
     if (roll(0, 2) == 0) _build_building();
     if (roll(0, 1) == 0) _spawn_nature();
     if (roll(0, 16) == 0) _spawn_carnivore();
     const double t = game_->data.datetime();
-    if ((t < 360.0 || t > 1100.0) && roll(0, 1) == 0) _spawn_zombie();
+    if ((t < kDawn || t > kZombiesAfter) && roll(0, 1) == 0) _spawn_zombie();
 }
 
 void Things::_build_building() {
     const double t = game_->data.datetime();
-    if (t < 360.0 || t > 1200.0) return;
+    if (t < kDawn || t > kBuildersRestAfter) return;
     const engine::Node& creatures = layer(Layer::Creatures);
     std::vector<Creature*> builders;
     for (const auto& c : creatures.children()) {

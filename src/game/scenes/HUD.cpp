@@ -32,7 +32,7 @@ void HUD::_on_DateTimer_timeout() {
     GlobalData& data = game_->data;
     data.set_datetime(data.datetime() + 1.0);
     if (data.datetime() == 660.0) advert_moment_1100();
-    if (data.datetime() == 1440.0) {
+    if (data.datetime() == kMidnight) {
         data.set_datetime(0.0);
         advert_moment_midnight();
     }
@@ -49,7 +49,7 @@ void HUD::_on_DateTimer_timeout() {
 
 void HUD::_set_dateLabel(std::int64_t n) {
     date_label_->text = GlobalUtils::format_time(n);
-    const bool day = n >= 360 && n <= 1080;
+    const bool day = static_cast<double>(n) >= kDawn && static_cast<double>(n) <= kDusk;
     date_label_->font_color = day ? engine::Color{0.0, 0.0, 0.0, 1.0} : engine::Color{0.8, 0.8, 0.8, 1.0};
 }
 

@@ -1,5 +1,7 @@
 #include "game/scenes/Sky.hpp"
 
+#include <algorithm>
+
 #include "engine/Random.hpp"
 #include "engine/Sprite.hpp"
 #include "game/Game.hpp"
@@ -53,25 +55,28 @@ void Sky::_ready() {
     _set_star();
 }
 
+// A quarter day, over which the sky's red and the stars fade in or out.
+constexpr double kQuarterDay = kDawn;
+
 engine::Gradient Sky::gradient_at(double t) {
     double r = 0.0;
-    if (t <= 360.0) {
-        r = t / 360.0;
-    } else if (t <= 720.0) {
-        r = (720.0 - t) / 360.0;
-    } else if (t <= 1080.0) {
-        r = (t - 720.0) / 360.0;
+    if (t <= kDawn) {
+        r = t / kQuarterDay;
+    } else if (t <= kMidday) {
+        r = (kMidday - t) / kQuarterDay;
+    } else if (t <= kDusk) {
+        r = (t - kMidday) / kQuarterDay;
     } else {
-        r = (1440.0 - t) / 360.0;
+        r = (kMidnight - t) / kQuarterDay;
     }
-    const double b = t <= 720.0 ? t / 720.0 + 0.2 : (1440.0 - t) / 720.0 + 0.2;
+    const double b = t <= kMidday ? t / kMidday + 0.2 : (kMidnight - t) / kMidday + 0.2;
     return {{0.0, 0.7 * b, 0.9 * b, 1.0}, {r, 0.8 * b, b + 0.2, 1.0}};
 }
 
 double Sky::star_alpha_at(double t) {
-    if (t <= 360.0) return (360.0 - t) / 360.0;
-    if (t <= 720.0) return 0.0;
-    if (t <= 1080.0) return (t - 720.0) / 360.0;
+    if (t <= kDawn) return (kDawn - t) / kQuarterDay;
+    if (t <= kMidday) return 0.0;
+    if (t <= kDusk) return (t - kMidday) / kQuarterDay;
     return 1.0;
 }
 
@@ -86,7 +91,16 @@ void Sky::_spawn_random_cloud() {
     game_->tree.add_deferred(*clouds_, std::move(cloud));
 }
 
-void Sky::_set_sky_color() { color_->gradient = gradient_at(game_->data.datetime()); }
+engine::Color Sky::shown(const engine::Color& c) {
+    const double spill = std::min((std::max({c.r, c.g, c.b, 1.0}) - 1.0) * 0.6, 1.0);
+    auto channel = [spill](double v) { return std::clamp(v + spill, 0.0, 1.0); };
+    return {channel(c.r), channel(c.g), channel(c.b), std::clamp(c.a, 0.0, 1.0)};
+}
+
+void Sky::_set_sky_color() {
+    gradient_ = gradient_at(game_->data.datetime());
+    color_->gradient = {shown(gradient_.stop0), shown(gradient_.stop1)};
+}
 
 void Sky::_set_star() {
     const double alpha = star_alpha_at(game_->data.datetime());

@@ -25,7 +25,10 @@ public:
     // The view's width changes with the window's aspect.
     void fit_view(double view_width);
 
+    // The drawn blend: the day's colours as the screen shows them.
     engine::GradientRect& color() { return *color_; }
+    // The day's colours as computed, running past 1 at midday.
+    const engine::Gradient& gradient() const { return gradient_; }
     engine::Node& stars() { return *stars_; }
     engine::Node& clouds() { return *clouds_; }
 
@@ -33,6 +36,9 @@ public:
     void _spawn_random_cloud();
 
     static engine::Gradient gradient_at(double datetime);
+    // An over-bright colour whitens: the excess of its brightest channel
+    // spills into the others, and every channel then stops at 1.
+    static engine::Color shown(const engine::Color& computed);
     static double star_alpha_at(double datetime);
 
 protected:
@@ -41,6 +47,7 @@ protected:
 private:
     Game* game_;
     engine::GradientRect* color_ = nullptr;
+    engine::Gradient gradient_{};
     engine::Node* stars_ = nullptr;
     engine::Node* clouds_ = nullptr;
     engine::Timer* spawn_cloud_timer_ = nullptr;

@@ -148,28 +148,24 @@ const KindInfo* Things::resolve_new(std::string_view kind_name) {
     return chosen;
 }
 
-engine::Node* Things::layer_for(std::string_view name, bool new_mode) {
+engine::Node* Things::layer_for_saved(std::string_view saved_name) {
     engine::Node* target = nullptr;
     for (const LayerRow& row : kLayerTable) {
-        if (name_has(name, row.part)) target = &layer(row.layer);
+        if (name_has(saved_name, row.part)) target = &layer(row.layer);
     }
-    if (new_mode && name_has(name, "Special")) target = &layer(Layer::Specials_Front);
-    if (new_mode && name_has(name, "Effect")) target = this;
     return target;
 }
 
-void Things::_spawn(const Json* record, std::string_view kind_name, std::optional<engine::Vec2> point) {
-    if (record) {
-        spawn_saved(*record);
-        return;
-    }
-    spawn_new(kind_name, point);
+engine::Node* Things::layer_for_new(std::string_view kind_name) {
+    if (name_has(kind_name, "Effect")) return this;
+    if (name_has(kind_name, "Special")) return &layer(Layer::Specials_Front);
+    return layer_for_saved(kind_name);
 }
 
 void Things::spawn_new(std::string_view kind_name, std::optional<engine::Vec2> point) {
     const KindInfo* kind = resolve_new(kind_name);
     if (!kind) return;
-    engine::Node* target = layer_for(kind->name, true);
+    engine::Node* target = layer_for_new(kind->name);
     if (!target) return;
     std::unique_ptr<Thing> thing = game_->scene.instance(*game_, *kind);
     thing->set_name(game_->utils.create_unique_name(thing->name()));
@@ -201,7 +197,7 @@ void Things::spawn_saved(const Json& record) {
     const std::string saved_name = name->get<std::string>();
     const KindInfo* kind = resolve_saved(saved_name);
     if (!kind) return;
-    engine::Node* target = layer_for(saved_name, false);
+    engine::Node* target = layer_for_saved(saved_name);
     if (!target) return;
     std::unique_ptr<Thing> thing = game_->scene.instance(*game_, *kind);
     thing->set_name(saved_name);
@@ -229,7 +225,7 @@ void Things::_spawn_random_drop(std::string_view kind_name, double x, double y) 
 
 void Things::_load_things() {
     for (const char* key : {"buildings_behind", "creatures", "natures", "buildings_front"}) {
-        for (const Json& record : game_->data.list(key)) _spawn(&record);
+        for (const Json& record : game_->data.list(key)) spawn_saved(record);
     }
 }
 

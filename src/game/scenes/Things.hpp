@@ -28,10 +28,11 @@ public:
 
     engine::Node& layer(Layer which) const { return *layers_[static_cast<std::size_t>(which)]; }
 
-    // New mode: `record` null, a kind name and a point (none for the UFO).
-    // Rebuild mode: a saved thing record, checked field by field.
-    void _spawn(const Json* record, std::string_view kind_name = {}, std::optional<engine::Vec2> point = {});
-    void spawn(std::string_view kind_name, engine::Vec2 point) { _spawn(nullptr, kind_name, point); }
+    // A new thing of a kind, at a point (none for the UFO, which keeps its own).
+    void spawn_new(std::string_view kind_name, std::optional<engine::Vec2> point = {});
+    void spawn(std::string_view kind_name, engine::Vec2 point) { spawn_new(kind_name, point); }
+    // A thing rebuilt from a saved record, checked field by field.
+    void spawn_saved(const Json& record);
     void _spawn_random_drop(std::string_view kind_name, double x, double y);
     bool _set_random_flip();
 
@@ -52,8 +53,10 @@ public:
     // The kind a saved name or a requested name resolves to, or null.
     static const KindInfo* resolve_saved(std::string_view saved_name);
     static const KindInfo* resolve_new(std::string_view kind_name);
-    // Where a kind lives; null for effects, which go to Things itself.
-    engine::Node* layer_for(std::string_view name, bool new_mode);
+    // Where a new thing of a kind lives: effects go to Things itself.
+    engine::Node* layer_for_new(std::string_view kind_name);
+    // Where a rebuilt thing lives, by its saved name; null when no layer takes it.
+    engine::Node* layer_for_saved(std::string_view saved_name);
 
 protected:
     void _ready() override;
@@ -61,8 +64,6 @@ protected:
 private:
     // A whole-number draw in [from, to] after a fresh reseed.
     std::int64_t roll(std::int64_t from, std::int64_t to);
-    void spawn_saved(const Json& record);
-    void spawn_new(std::string_view kind_name, std::optional<engine::Vec2> point);
 
     Game* game_;
     std::array<engine::Node*, 6> layers_{};

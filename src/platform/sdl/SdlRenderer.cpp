@@ -18,14 +18,6 @@ Uint8 channel(double v) { return static_cast<Uint8>(std::clamp(v, 0.0, 1.0) * 25
 
 SDL_Color to_sdl(const engine::Color& c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
-// The sky's computed colours run past 1 at midday; the excess of the
-// brightest channel spills into the others, as an over-bright light whitens.
-SDL_Color spill_to_white(const engine::Color& c) {
-    const double excess = std::max({c.r, c.g, c.b, 1.0}) - 1.0;
-    const double spill = std::min(excess * 0.6, 1.0);
-    return to_sdl({c.r + spill, c.g + spill, c.b + spill, c.a});
-}
-
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& atlas_path, const std::string& font_path,
@@ -116,8 +108,8 @@ void SdlRenderer::draw_gradient(const engine::DrawItem& item, const Mapping& m) 
     double unit = 1.0;
     const SDL_FRect r = to_pixels(item.dst, item.space, *m.camera, m.scale, unit);
     if (!(r.h > 0.0f) || !(r.w > 0.0f)) return;
-    const SDL_Color top = spill_to_white(item.color);
-    const SDL_Color bottom = spill_to_white(item.color2);
+    const SDL_Color top = to_sdl(item.color);
+    const SDL_Color bottom = to_sdl(item.color2);
     int out_w = 0, out_h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &out_w, &out_h) != 0) out_h = static_cast<int>(r.y + r.h) + 1;
     const int first = std::max(0, static_cast<int>(std::floor(r.y)));

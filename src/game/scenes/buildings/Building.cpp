@@ -77,7 +77,7 @@ void Building::_on_clip_finished(std::string_view clip) {
 
 void Building::_toggle_light() {
     const double t = game().data.datetime();
-    _show_or_hide_light(t <= 360.0 || t >= 1080.0);
+    _show_or_hide_light(t <= kDawn || t >= kDusk);
 }
 
 void Building::_show_or_hide_light(bool show) {
