@@ -42,6 +42,10 @@ OptionsResult parse_options(const std::vector<std::string>& args) {
             o.headless = true;
             continue;
         }
+        if (arg == "--frame-stats") {
+            o.frame_stats = true;
+            continue;
+        }
         const bool takes_value = arg == "--script" || arg == "--data-dir" || arg == "--clock" ||
                                  arg == "--platform" || arg == "--seed";
         if (!takes_value) {

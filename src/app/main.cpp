@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/Driver.hpp"
+#include "app/FrameStats.hpp"
 #include "app/GameView.hpp"
 #include "app/Options.hpp"
 #include "art_manifest.hpp"
@@ -133,6 +134,7 @@ int run_window(const app::Options& o, Script* script) {
     std::int64_t frames_due = 0;
     double owed = 0.0;
     auto last = std::chrono::steady_clock::now();
+    app::FrameStats stats;
     for (;;) {
         const platform::WindowEvents events = window->poll();
         if (events.quit || window->quit_requested() || (driver && driver->quit_requested())) break;
@@ -148,6 +150,7 @@ int run_window(const app::Options& o, Script* script) {
         const auto now = std::chrono::steady_clock::now();
         const double real_dt = std::min(std::chrono::duration<double>(now - last).count(), 0.25);
         last = now;
+        const auto frame_start = now;
         int steps = 1;
         if (!driver || frames_due == 0) {
             owed += real_dt;
@@ -162,7 +165,9 @@ int run_window(const app::Options& o, Script* script) {
         if (frames_due > 0) --frames_due;
         if (driver) driver->after_frame();
         window->present(view.collect(game, window->view_width()), view.camera());
+        stats.add(std::chrono::duration<double>(std::chrono::steady_clock::now() - frame_start).count());
     }
+    if (o.frame_stats) std::printf("sprout: %s\n", stats.report().c_str());
     return 0;
 }
 
