@@ -11,6 +11,7 @@ void collect_draw(const Node& root, DrawContext& ctx) {
             return;
         }
         case Node::DrawRole::Item: static_cast<const CanvasItem&>(root).draw(ctx); break;
+        case Node::DrawRole::Picture: static_cast<const CanvasItem&>(root).draw(ctx); return;
         case Node::DrawRole::None:
             if (ctx.cull_enabled && root.outside_view(ctx.cull)) return;
             break;

@@ -21,6 +21,9 @@ public:
     explicit CanvasItem(std::string name = "CanvasItem") : Node(std::move(name)) { draw_role_ = DrawRole::Item; }
     virtual void draw(DrawContext& ctx) const = 0;
     Color modulate = kWhite;  // the tint: multiplies what this item draws
+    // Changes whenever what the item draws changes other than by its tint,
+    // visibility or position, for a picture that holds it.
+    virtual std::uint64_t content_version() const { return 0; }
 };
 
 class CanvasLayer : public Node {

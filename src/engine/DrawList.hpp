@@ -10,11 +10,13 @@
 
 namespace sprout::engine {
 
-enum class DrawKind : std::uint8_t { Image, Gradient, Rect, Text };
+enum class DrawKind : std::uint8_t { Image, Gradient, Rect, Text, Picture };
 
 // World items are seen through the camera; screen items (sky, interface)
 // are placed in view units: 600 high, width from the window's aspect.
 enum class DrawSpace : std::uint8_t { World, Screen };
+
+struct Picture;
 
 struct DrawItem {
     DrawKind kind = DrawKind::Image;
@@ -32,6 +34,7 @@ struct DrawItem {
     double flash = 0.0;    // 0..1 mix toward white
     double text_size = 0.0;
     std::string text;      // Text only
+    const Picture* picture = nullptr;  // Picture only; dst is its area
 };
 
 struct CameraView {
@@ -61,6 +64,16 @@ public:
 
 private:
     std::vector<DrawItem> items_;
+};
+
+// World items drawn once into an image that the backend keeps, and drawn
+// into it again only when `version` changes. `id` tells pictures apart.
+struct Picture {
+    std::uint64_t id = 0;
+    std::uint64_t version = 0;
+    Rect area{};                  // the world box the image covers
+    double units_per_texel = 2.0; // one pixel of the art
+    DrawList items;               // in drawing order
 };
 
 }  // namespace sprout::engine

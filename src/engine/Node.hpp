@@ -84,7 +84,7 @@ public:
     bool is_physics_processing() const { return physics_processing_; }
 
     // What collecting the draw list makes of this node, without a cast.
-    enum class DrawRole : std::uint8_t { None, Item, Layer };
+    enum class DrawRole : std::uint8_t { None, Item, Layer, Picture };
     DrawRole draw_role() const { return draw_role_; }
     // True when nothing under this node can show inside `view` (world
     // units), so drawing may skip the whole subtree.

@@ -32,6 +32,7 @@ int TileMap::get_cell(Cell c) const {
 }
 
 void TileMap::set_cell(Cell c, int id) {
+    ++edits_;
     if (id < 0) {
         cells_.erase({c.row, c.col});
         return;

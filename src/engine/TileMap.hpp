@@ -51,8 +51,10 @@ public:
     // Drawing: one sheet sprite per tile id (same order as the set).
     void set_sheet(const SpriteSheetData* sheet);
     void draw(DrawContext& ctx) const override;
+    std::uint64_t content_version() const override { return edits_; }
 
 private:
+    std::uint64_t edits_ = 0;
     using Key = std::pair<int, int>;  // (row, col): row-major order
     TileSet tiles_;
     double cell_size_;

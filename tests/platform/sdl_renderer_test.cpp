@@ -103,4 +103,49 @@ TEST(SdlSky, BandsOfRowsLookLikeTheShadedQuad) {
     }
 }
 
+// The ground is a picture: drawn into a kept image once, and again only
+// when its version moves on; the image shows through the camera like the
+// items would.
+TEST(SdlPicture, IsDrawnFromItsKeptImageUntilItsVersionChanges) {
+    Canvas canvas;
+    ASSERT_TRUE(canvas.renderer) << SDL_GetError();
+    std::vector<std::string> log;
+    platform::SdlRenderer backend(canvas.renderer, "missing-atlas.png", "missing-font.ttf", log);
+    engine::Picture picture;
+    picture.id = 1;
+    picture.version = 1;
+    picture.area = {0, 0, 400, 200};
+    engine::DrawItem& fill = picture.items.push();
+    fill.kind = engine::DrawKind::Rect;
+    fill.dst = {0, 0, 400, 200};
+    fill.color = {1, 0, 0, 1};
+    engine::DrawList list;
+    engine::DrawItem& item = list.push();
+    item.kind = engine::DrawKind::Picture;
+    item.dst = picture.area;
+    item.picture = &picture;
+    // A camera with the world's origin at the view's corner, one unit a view unit.
+    const engine::CameraView camera{{1067.0 / 2, 300.0}, 1.0, 1067.0, 600.0};
+    auto red_at = [&](int x, int y) { return (canvas.pixel(x, y) >> 16) & 255; };
+    backend.draw(list, camera, kW, kH);
+    SDL_RenderFlush(canvas.renderer);
+    EXPECT_EQ(red_at(10, 10), 255u);
+    EXPECT_EQ(canvas.pixel(200, 100), canvas.pixel(319, 179)) << "outside the area the clear colour stays";
+
+    picture.items.clear();
+    engine::DrawItem& blue = picture.items.push();
+    blue.kind = engine::DrawKind::Rect;
+    blue.dst = {0, 0, 400, 200};
+    blue.color = {0, 0, 1, 1};
+    backend.draw(list, camera, kW, kH);
+    SDL_RenderFlush(canvas.renderer);
+    EXPECT_EQ(red_at(10, 10), 255u) << "same version: the kept image";
+
+    picture.version = 2;
+    backend.draw(list, camera, kW, kH);
+    SDL_RenderFlush(canvas.renderer);
+    EXPECT_EQ(red_at(10, 10), 0u) << "new version: drawn again";
+    EXPECT_EQ(canvas.pixel(10, 10) & 255, 255u);
+}
+
 }  // namespace

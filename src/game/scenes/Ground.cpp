@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/PictureLayer.hpp"
 #include "game/Game.hpp"
 #include "game/scenes/HUD.hpp"
 #include "game/globals/GlobalValues.hpp"
@@ -10,6 +11,9 @@
 namespace sprout::game {
 
 namespace {
+
+// World units to one pixel of the ground's art.
+constexpr double kArtPixel = 2.0;
 
 engine::TileSet make_tile_set() {
     engine::TileSet set;
@@ -61,7 +65,7 @@ void TiledImage::draw(engine::DrawContext& ctx) const {
         return;
     }
     const engine::ImageData& img = sheet_->images[sprite_->first_image];
-    const double w = img.w * 2.0, h = img.h * 2.0;
+    const double w = img.w * kArtPixel, h = img.h * kArtPixel;
     for (double y = box.y; y < box.bottom(); y += h) {
         for (double x = box.x; x < box.right(); x += w) {
             const engine::Rect dst{origin.x + x, origin.y + y, w, h};
@@ -90,9 +94,11 @@ const std::array<const char*, 15>& Ground::tile_names() {
 Ground::Ground(Game& game)
     : Area("Ground", {-800.0, GROUND_POS, 2600.0, 1200.0}), game_(&game) {
     const auto& sheet = game.scene.sheet();
-    base_earth_ = add(std::make_unique<TiledImage>("Base_Earth", &sheet, "Base_Earth",
-                                                   engine::Rect{-1200.0, 512.0, 3400.0, 1200.0}));
-    tile_map_ = add(std::make_unique<engine::TileMap>("TileMap", make_tile_set(), kTileSize));
+    // The earth and the four rows change only when a cell or the tint does.
+    auto* picture = add(std::make_unique<engine::PictureLayer>("Picture", kArtPixel));
+    base_earth_ = picture->add(std::make_unique<TiledImage>("Base_Earth", &sheet, "Base_Earth",
+                                                            engine::Rect{-1200.0, 512.0, 3400.0, 1200.0}));
+    tile_map_ = picture->add(std::make_unique<engine::TileMap>("TileMap", make_tile_set(), kTileSize));
     tile_map_->set_sheet(&sheet);
     // The scene's grid: the four ground rows across the whole strip.
     for (int col = kGroundFirstColumn; col <= kGroundLastColumn; ++col) {

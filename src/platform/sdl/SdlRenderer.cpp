@@ -35,6 +35,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& atlas_path, 
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [text, cached] : text_cache_) SDL_DestroyTexture(cached.texture);
+    for (auto& [id, image] : pictures_) {
+        if (image.texture) SDL_DestroyTexture(image.texture);
+    }
     if (font_) TTF_CloseFont(font_);
     if (atlas_) SDL_DestroyTexture(atlas_);
     if (TTF_WasInit()) TTF_Quit();
@@ -57,6 +60,7 @@ void SdlRenderer::draw_item(const engine::DrawItem& item, const Mapping& m) {
         case engine::DrawKind::Gradient: draw_gradient(item, m); break;
         case engine::DrawKind::Rect: draw_rect(item, m); break;
         case engine::DrawKind::Text: draw_text(item, m); break;
+        case engine::DrawKind::Picture: draw_picture(item, m); break;
     }
 }
 
@@ -183,6 +187,65 @@ void SdlRenderer::draw_text(const engine::DrawItem& item, const Mapping& m) {
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     SDL_RenderCopyF(renderer_, texture, nullptr, &r);
+}
+
+SDL_Texture* SdlRenderer::picture_texture(const engine::Picture& picture) {
+    PictureImage& image = pictures_[picture.id];
+    if (image.texture && image.version == picture.version) return image.texture;
+    const double texel = picture.units_per_texel;
+    const int w = std::max(1, static_cast<int>(std::ceil(picture.area.w / texel)));
+    const int h = std::max(1, static_cast<int>(std::ceil(picture.area.h / texel)));
+    if (!image.texture || image.w != w || image.h != h) {
+        if (image.texture) SDL_DestroyTexture(image.texture);
+        image = {SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h), 0, w, h};
+        if (!image.texture) return nullptr;
+        SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, image.texture) != 0) return nullptr;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    // The texture's own view: one texel per art pixel, its corner on the area's.
+    const engine::CameraView texels{
+        {picture.area.x + w * texel / 2.0, picture.area.y + h * texel / 2.0}, texel, static_cast<double>(w),
+        static_cast<double>(h)};
+    const Mapping inner{&texels, 1.0};
+    for (const engine::DrawItem& part : picture.items.items()) draw_item(part, inner);
+    SDL_SetRenderTarget(renderer_, screen);
+    image.version = picture.version;
+    return image.texture;
+}
+
+void SdlRenderer::draw_picture(const engine::DrawItem& item, const Mapping& m) {
+    const engine::Picture& picture = *item.picture;
+    SDL_Texture* texture = picture_texture(picture);
+    if (!texture) {
+        for (const engine::DrawItem& part : picture.items.items()) draw_item(part, m);
+        return;
+    }
+    const PictureImage& image = pictures_[picture.id];
+    const double texel = picture.units_per_texel;
+    const engine::Rect& area = picture.area;
+    // Only the whole texels in view, so each lands where its art pixel would.
+    int x0 = 0, y0 = 0, x1 = image.w, y1 = image.h;
+    if (item.space == engine::DrawSpace::World) {
+        const engine::Rect seen = m.camera->visible_world();
+        auto clamp_to = [](double v, int hi) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(hi))); };
+        x0 = clamp_to(std::floor((seen.left() - area.x) / texel), image.w);
+        x1 = clamp_to(std::ceil((seen.right() - area.x) / texel), image.w);
+        y0 = clamp_to(std::floor((seen.top() - area.y) / texel), image.h);
+        y1 = clamp_to(std::ceil((seen.bottom() - area.y) / texel), image.h);
+    }
+    if (x1 <= x0 || y1 <= y0) return;
+    const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+    const engine::Rect shown{area.x + x0 * texel, area.y + y0 * texel, (x1 - x0) * texel, (y1 - y0) * texel};
+    double unit = 1.0;
+    const SDL_FRect dst = to_pixels(shown, item.space, *m.camera, m.scale, unit);
+    const SDL_Color c = to_sdl(item.color);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopyF(renderer_, texture, &src, &dst);
 }
 
 }  // namespace sprout::platform

@@ -3,6 +3,7 @@
 // the camera, screen items in view units (600 high), pixel art scaled with
 // nearest-neighbour filtering.
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -37,6 +38,10 @@ private:
     void draw_gradient(const engine::DrawItem& item, const Mapping& m);
     void draw_rect(const engine::DrawItem& item, const Mapping& m);
     void draw_text(const engine::DrawItem& item, const Mapping& m);
+    void draw_picture(const engine::DrawItem& item, const Mapping& m);
+    // The picture's image, drawn again only when its version has moved on;
+    // null when this renderer cannot draw into a texture.
+    SDL_Texture* picture_texture(const engine::Picture& picture);
     SDL_Texture* text_texture(const std::string& text, int& w, int& h);
 
     SDL_Renderer* renderer_;
@@ -47,6 +52,12 @@ private:
         int w, h;
     };
     std::unordered_map<std::string, CachedText> text_cache_;
+    struct PictureImage {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+        int w = 0, h = 0;
+    };
+    std::unordered_map<std::uint64_t, PictureImage> pictures_;
     std::vector<const engine::DrawItem*> order_;
 };
 
