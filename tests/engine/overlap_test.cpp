@@ -63,7 +63,7 @@ TEST_F(Overlaps, BoxesThatMeetEnterAndBoxesThatPartLeave) {
     step();
     EXPECT_EQ(take(), (Log{"A-B", "B-A"}));
     EXPECT_FALSE(tree.overlap().overlapping(a, b));
-    EXPECT_EQ(tree.overlap().pair_count(), 0u);
+    EXPECT_EQ(tree.overlap().heard_count(), 0u);
 }
 
 TEST_F(Overlaps, TouchingEdgesAndCornersDoNotOverlap) {
@@ -125,7 +125,7 @@ TEST_F(Overlaps, FreeingAnOwnerRaisesLeavesWhileBothNamesCanStillBeRead) {
     step();
     EXPECT_EQ(take(), (Log{"A-B", "B-A"}));
     EXPECT_EQ(seen_by_a, (std::vector<std::string>{"B"}));
-    EXPECT_EQ(tree.overlap().pair_count(), 0u);
+    EXPECT_EQ(tree.overlap().heard_count(), 0u);
     EXPECT_EQ(tree.overlap().area_count(), 2u);
     step();
     EXPECT_EQ(take(), Log{});
@@ -353,7 +353,7 @@ TEST_P(OverlapPass, TheLivePairsMatchBruteForceOverManyMovingSteps) {
                 }
             }
         }
-        ASSERT_EQ(tree.overlap().pair_count(), live_pairs) << "step " << s;
+        ASSERT_EQ(tree.overlap().heard_count(), 2 * live_pairs) << "step " << s;
         ASSERT_EQ(told, want) << "step " << s;
     }
 }

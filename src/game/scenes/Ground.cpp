@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "game/Game.hpp"
+#include "game/scenes/AreaBits.hpp"
 #include "game/scenes/HUD.hpp"
 #include "game/globals/GlobalValues.hpp"
 
@@ -89,6 +90,8 @@ const std::array<const char*, 15>& Ground::tile_names() {
 
 Ground::Ground(Game& game)
     : Area("Ground", {-800.0, GROUND_POS, 2600.0, 1200.0}), game_(&game) {
+    set_category(area_bits::kGround);
+    set_listen(0);
     const auto& sheet = game.scene.sheet();
     base_earth_ = add(std::make_unique<TiledImage>("Base_Earth", &sheet, "Base_Earth",
                                                    engine::Rect{-1200.0, 512.0, 3400.0, 1200.0}));

@@ -2,6 +2,7 @@
 
 #include "game/Game.hpp"
 #include "game/globals/KindInfo.hpp"
+#include "game/scenes/AreaBits.hpp"
 #include "game/scenes/creatures/Targeting.hpp"
 
 namespace sprout::game {
@@ -60,6 +61,7 @@ void Thing::tint_by_datetime() {
 }
 
 void Thing::_ready() {
+    apply_area_bits(*this);
     animation_ = find_child_of_type<engine::AnimationPlayer>();
     if (animation_) {
         animation_->animation_finished.connect(id(), [this](std::string_view clip_name) {
