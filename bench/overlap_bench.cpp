@@ -23,7 +23,7 @@ void overlap_ours(benchmark::State& state, int which) {
     pass.step();
     for (auto _ : state) pass.step();
     state.counters["boxes"] = static_cast<double>(scenario(which).boxes.size());
-    state.counters["pairs"] = static_cast<double>(pass.pair_count());
+    state.counters["pairs"] = static_cast<double>(pass.heard_count() / 2);
 }
 
 void overlap_box2d(benchmark::State& state, int which) {

@@ -37,7 +37,7 @@ namespace {
 void report_world(benchmark::State& state, BenchWorld& w, std::uint64_t allocs_before) {
     state.counters["things"] = static_cast<double>(w.thing_count());
     state.counters["areas"] = static_cast<double>(w.game().tree.overlap().area_count());
-    state.counters["pairs"] = static_cast<double>(w.game().tree.overlap().pair_count());
+    state.counters["heard"] = static_cast<double>(w.game().tree.overlap().heard_count());
     state.counters["allocs"] =
         static_cast<double>(heap_allocations() - allocs_before) / static_cast<double>(state.iterations());
 }

@@ -45,43 +45,53 @@ void Area::_exit_tree() {
     if (proxy_ >= 0) tree()->overlap().remove(*this);
 }
 
-// Far out things share the end buckets rather than grow the list without end.
+// Far out things share the end buckets rather than stretch the layout.
 std::int32_t OverlapWorld::bucket_of(double x) {
     constexpr double kFar = 1 << 16;
     return static_cast<std::int32_t>(std::clamp(std::floor(x / kBucketWidth), -kFar, kFar));
 }
 
-std::vector<OverlapWorld::Entry>& OverlapWorld::bucket(std::int32_t b) {
-    if (buckets_.empty()) base_ = b;
-    if (b < base_) {
-        const auto more = static_cast<std::size_t>(base_ - b);
-        buckets_.insert(buckets_.begin(), more, {});
-        dirty_.insert(dirty_.begin(), more, 0);
-        base_ = b;
-    }
-    const auto at = static_cast<std::size_t>(b - base_);
-    if (at >= buckets_.size()) {
-        buckets_.resize(at + 1);
-        dirty_.resize(at + 1, 0);
-    }
-    return buckets_[at];
-}
+void OverlapWorld::changed(std::int32_t p) { changed_.emplace_back(first_[idx(p)], last_[idx(p)]); }
 
-void OverlapWorld::insert_buckets(std::int32_t p) {
-    for (std::int32_t b = first_[idx(p)]; b <= last_[idx(p)]; ++b) bucket(b).push_back({category_[idx(p)], p});
-}
-
-void OverlapWorld::erase_buckets(std::int32_t p) {
-    for (std::int32_t b = first_[idx(p)]; b <= last_[idx(p)]; ++b) {
-        std::vector<Entry>& list = bucket(b);
-        const auto it = std::find_if(list.begin(), list.end(), [p](const Entry& e) { return e.proxy == p; });
-        *it = list.back();
-        list.pop_back();
+// A counting sort of every box into its buckets: a pass over the areas,
+// cheaper than keeping each bucket's list up to date as boxes cross.
+void OverlapWorld::lay_out() {
+    std::int32_t lo = INT32_MAX, hi = INT32_MIN;
+    for (const std::int32_t p : live_) {
+        if (first_[idx(p)] == kWaiting) continue;
+        lo = std::min(lo, first_[idx(p)]);
+        hi = std::max(hi, last_[idx(p)]);
     }
-}
-
-void OverlapWorld::mark_dirty(std::int32_t p) {
-    for (std::int32_t b = first_[idx(p)]; b <= last_[idx(p)]; ++b) dirty_[static_cast<std::size_t>(b - base_)] = step_;
+    cells_.clear();
+    stale_ = false;
+    if (lo > hi) {
+        changed_.clear();
+        start_.assign(1, 0);
+        dirty_.clear();
+        base_ = 0;
+        return;
+    }
+    const auto n = static_cast<std::size_t>(hi - lo + 1);
+    start_.assign(n + 1, 0);
+    for (const std::int32_t p : live_) {
+        if (first_[idx(p)] == kWaiting) continue;
+        for (std::int32_t b = first_[idx(p)]; b <= last_[idx(p)]; ++b) ++start_[static_cast<std::size_t>(b - lo) + 1];
+    }
+    for (std::size_t b = 0; b < n; ++b) start_[b + 1] += start_[b];
+    cells_.resize(start_[n]);
+    fill_.assign(start_.begin(), start_.end() - 1);
+    for (const std::int32_t p : live_) {
+        const std::size_t i = idx(p);
+        if (first_[i] == kWaiting) continue;
+        const Entry e{world_[i], category_[i], p, first_[i]};
+        for (std::int32_t b = first_[i]; b <= last_[i]; ++b) cells_[fill_[static_cast<std::size_t>(b - lo)]++] = e;
+    }
+    base_ = lo;
+    dirty_.assign(n, 0);
+    for (const auto& [f, l] : changed_) {
+        for (std::int32_t b = std::max(f, lo); b <= std::min(l, hi); ++b) dirty_[static_cast<std::size_t>(b - lo)] = step_;
+    }
+    changed_.clear();
 }
 
 bool OverlapWorld::dirty(std::int32_t p) const {
@@ -110,6 +120,7 @@ std::int32_t OverlapWorld::new_proxy(Area& area) {
         moved_.emplace_back();
         joined_.emplace_back();
         evented_.emplace_back();
+        mark_.emplace_back();
         sensor_.emplace_back();
         live_at_.emplace_back();
     }
@@ -145,7 +156,7 @@ void OverlapWorld::become_sensor(std::int32_t p) {
 void OverlapWorld::stop_sensing(std::int32_t p) {
     const std::int32_t s = sensor_[idx(p)];
     if (s < 0) return;
-    std::vector<Heard>& list = heard_[static_cast<std::size_t>(s)];
+    Heard& list = heard_[static_cast<std::size_t>(s)];
     heard_count_ -= list.size();
     list.clear();
     sensor_proxy_[static_cast<std::size_t>(s)] = -1;
@@ -153,7 +164,7 @@ void OverlapWorld::stop_sensing(std::int32_t p) {
     sensor_[idx(p)] = -1;
 }
 
-const std::vector<OverlapWorld::Heard>* OverlapWorld::sensed(std::int32_t p) const {
+const OverlapWorld::Heard* OverlapWorld::sensed(std::int32_t p) const {
     const std::int32_t s = sensor_[idx(p)];
     return s < 0 ? nullptr : &heard_[static_cast<std::size_t>(s)];
 }
@@ -175,6 +186,7 @@ OverlapWorld::Event OverlapWorld::event(std::int32_t sensor, std::int32_t other,
 void OverlapWorld::queue(std::int32_t sensor, std::int32_t other, bool enter) {
     events_.push_back(event(sensor, other, enter));
     evented_[idx(sensor)] = evented_[idx(other)] = step_;
+    ++event_count_;
 }
 
 // This step's event with the same key, while they are delivered.
@@ -219,21 +231,22 @@ void OverlapWorld::remove(Area& area) {
         const Event* coming = pending(enter);
         if (!coming || coming->done) ending.push_back(leave);
     };
-    if (const std::vector<Heard>* mine = sensed(p)) {
-        for (const Heard& h : *mine) tell(p, h.proxy);
+    if (const Heard* mine = sensed(p)) {
+        for (const std::int32_t q : *mine) tell(p, q);
     }
     // Whatever hears it shares a bucket with it.
     const std::int32_t f = first_[idx(p)], l = last_[idx(p)];
     for (std::int32_t b = f; b <= l; ++b) {
-        for (const Entry& e : bucket(b)) {
-            const std::int32_t q = e.proxy;
-            if (q == p || sensor_[idx(q)] < 0 || b != std::max(f, first_[idx(q)])) continue;
-            std::vector<Heard>& list = heard_of(q);
-            const auto it = std::lower_bound(list.begin(), list.end(), order_[idx(p)],
-                                             [](const Heard& h, std::uint64_t o) { return h.order < o; });
-            if (it == list.end() || it->proxy != p) continue;
+        const auto at = static_cast<std::size_t>(b - base_);
+        for (std::uint32_t c = start_[at]; c < start_[at + 1]; ++c) {
+            const std::int32_t q = cells_[c].proxy;
+            if (q == p || !joined(q) || sensor_[idx(q)] < 0 || b != std::max(f, cells_[c].first)) continue;
+            Heard& list = heard_of(q);
+            const auto it = std::find(list.begin(), list.end(), p);
+            if (it == list.end()) continue;
             tell(q, p);
-            list.erase(it);
+            *it = list.back();
+            list.pop_back();
             --heard_count_;
         }
     }
@@ -246,7 +259,6 @@ void OverlapWorld::remove(Area& area) {
             e.sensor = nullptr;
         }
     }
-    erase_buckets(p);
     release();
     std::sort(ending.begin(), ending.end());
     ++removing_;
@@ -256,24 +268,17 @@ void OverlapWorld::remove(Area& area) {
 
 bool OverlapWorld::hears(const Area& sensor, const Area& other) const {
     if (sensor.proxy_ < 0 || other.proxy_ < 0) return false;
-    const std::vector<Heard>* list = sensed(sensor.proxy_);
-    if (!list) return false;
-    const auto it = std::lower_bound(list->begin(), list->end(), order_[idx(other.proxy_)],
-                                     [](const Heard& h, std::uint64_t o) { return h.order < o; });
-    return it != list->end() && it->proxy == other.proxy_;
+    const Heard* list = sensed(sensor.proxy_);
+    return list && std::find(list->begin(), list->end(), other.proxy_) != list->end();
 }
 
 void OverlapWorld::set_category(Area& area, std::uint32_t bits) {
     const std::int32_t p = area.proxy_;
     category_[idx(p)] = bits;
     if (!joined(p)) return;
-    for (std::int32_t b = first_[idx(p)]; b <= last_[idx(p)]; ++b) {
-        for (Entry& e : bucket(b)) {
-            if (e.proxy == p) e.category = bits;
-        }
-        // The sensors around it look again at the next step.
-        dirty_[static_cast<std::size_t>(b - base_)] = step_ + 1;
-    }
+    // The sensors around it look again at the next pass.
+    stale_ = true;
+    changed(p);
 }
 
 bool OverlapWorld::entered_this_step(std::int32_t a, std::int32_t b) const {
@@ -284,30 +289,24 @@ bool OverlapWorld::entered_this_step(std::int32_t a, std::int32_t b) const {
 }
 
 // What it overlaps now in the categories it starts to listen for counts as
-// entered, except an enter of this step that today's delivery has yet to reach.
+// entered, except an enter of this step that the delivery has yet to reach.
 void OverlapWorld::hear_now(std::int32_t p, std::uint32_t added) {
     found_.clear();
     look(p, added, found_);
-    std::vector<Heard>& list = heard_of(p);
-    std::erase_if(found_, [&](const Heard& h) {
-        const auto it = std::lower_bound(list.begin(), list.end(), h.order,
-                                         [](const Heard& x, std::uint64_t o) { return x.order < o; });
-        return it != list.end() && it->order == h.order;
-    });
-    if (found_.empty()) return;
-    std::sort(found_.begin(), found_.end(), [](const Heard& l, const Heard& r) { return l.order < r.order; });
-    const auto middle = static_cast<std::ptrdiff_t>(list.size());
+    Heard& list = heard_of(p);
+    const std::uint64_t held = ++token_;
+    for (const std::int32_t q : list) mark_[idx(q)] = held;
+    std::erase_if(found_, [&](std::int32_t q) { return mark_[idx(q)] == held; });
     list.insert(list.end(), found_.begin(), found_.end());
-    std::inplace_merge(list.begin(), list.begin() + middle, list.end(),
-                       [](const Heard& l, const Heard& r) { return l.order < r.order; });
     heard_count_ += found_.size();
     if (!delivering_) return;
-    for (const Heard& h : found_) {
-        if (!entered_this_step(p, h.proxy)) continue;
-        const Event e = event(p, h.proxy, true);
+    for (const std::int32_t q : found_) {
+        if (!entered_this_step(p, q)) continue;
+        const Event e = event(p, q, true);
         if (!(events_[cursor_] < e)) continue;
         events_.insert(std::upper_bound(events_.begin() + static_cast<std::ptrdiff_t>(cursor_) + 1, events_.end(), e), e);
-        evented_[idx(p)] = evented_[idx(h.proxy)] = step_;
+        evented_[idx(p)] = evented_[idx(q)] = step_;
+        ++event_count_;
     }
 }
 
@@ -317,9 +316,9 @@ void OverlapWorld::set_listen(Area& area, std::uint32_t bits) {
     listen_[idx(p)] = bits;
     if (was & ~bits) {
         if (sensor_[idx(p)] >= 0) {
-            std::vector<Heard>& list = heard_of(p);
+            Heard& list = heard_of(p);
             const std::size_t before = list.size();
-            std::erase_if(list, [&](const Heard& h) { return (category_[idx(h.proxy)] & bits) == 0; });
+            std::erase_if(list, [&](std::int32_t q) { return (category_[idx(q)] & bits) == 0; });
             heard_count_ -= before - list.size();
         }
         if (delivering_ && evented_[idx(p)] == step_) {
@@ -374,15 +373,13 @@ bool OverlapWorld::refresh() {
         any = true;
         before_[i] = world_[i];
         moved_[i] = step_;
-        mark_dirty(p);
-        const std::int32_t f = bucket_of(now.left()), l = bucket_of(now.right());
+        changed(p);
         world_[i] = now;
+        const std::int32_t f = bucket_of(now.left()), l = bucket_of(now.right());
         if (f == first_[i] && l == last_[i]) continue;
-        erase_buckets(p);
         first_[i] = f;
         last_[i] = l;
-        insert_buckets(p);
-        mark_dirty(p);
+        changed(p);
     }
     return any;
 }
@@ -395,54 +392,63 @@ void OverlapWorld::join_waiting() {
         joined_[i] = step_;
         first_[i] = bucket_of(world_[i].left());
         last_[i] = bucket_of(world_[i].right());
-        insert_buckets(p);
-        mark_dirty(p);
+        changed(p);
     }
     waiting_.clear();
 }
 
 // Every box in its buckets of a category it listens for that overlaps its
-// own; a box in several of them is taken in the first they share.
-void OverlapWorld::look(std::int32_t p, std::uint32_t listen, std::vector<Heard>& into) {
+// own; a box in several of them is taken in the first they share. The tests
+// are combined without branches: most of them fail, unpredictably.
+void OverlapWorld::look(std::int32_t p, std::uint32_t listen, Heard& into) const {
     const Rect box = world_[idx(p)];
+    const double right = box.right(), bottom = box.bottom();
     const std::int32_t f = first_[idx(p)], l = last_[idx(p)];
     for (std::int32_t b = f; b <= l; ++b) {
-        for (const Entry& e : buckets_[static_cast<std::size_t>(b - base_)]) {
-            if (!(e.category & listen) || e.proxy == p) continue;
-            const std::size_t q = idx(e.proxy);
-            if (b != std::max(f, first_[q]) || !box.overlaps(world_[q])) continue;
-            into.push_back({order_[q], e.proxy});
+        const auto at = static_cast<std::size_t>(b - base_);
+        const Entry* e = cells_.data() + start_[at];
+        const Entry* end = cells_.data() + start_[at + 1];
+        std::size_t n = into.size();
+        into.resize(n + static_cast<std::size_t>(end - e));
+        std::int32_t* out = into.data();
+        for (; e != end; ++e) {
+            const bool hit = ((e->category & listen) != 0) & (e->proxy != p) & (b == std::max(f, e->first)) &
+                             (box.x < e->box.x + e->box.w) & (e->box.x < right) & (box.y < e->box.y + e->box.h) &
+                             (e->box.y < bottom);
+            out[n] = e->proxy;
+            n += hit;
         }
+        into.resize(n);
     }
+    // An area removed since the layout is still in it.
+    std::erase_if(into, [this](std::int32_t q) { return !joined(q); });
 }
 
-// Box2D's sensor step: look again, sort, and compare with the last list.
+// Box2D's sensor step: look again and compare with the last list.
 void OverlapWorld::sense(std::int32_t p) {
     found_.clear();
     look(p, listen_[idx(p)], found_);
-    std::sort(found_.begin(), found_.end(), [](const Heard& l, const Heard& r) { return l.order < r.order; });
-    std::vector<Heard>& list = heard_of(p);
-    std::size_t i = 0, j = 0;
-    while (i < list.size() || j < found_.size()) {
-        if (j == found_.size() || (i < list.size() && list[i].order < found_[j].order)) {
-            queue(p, list[i++].proxy, false);
-        } else if (i == list.size() || found_[j].order < list[i].order) {
-            queue(p, found_[j++].proxy, true);
-        } else {
-            ++i;
-            ++j;
-        }
+    Heard& list = heard_of(p);
+    const std::uint64_t held = ++token_, seen = ++token_;
+    for (const std::int32_t q : list) mark_[idx(q)] = held;
+    for (const std::int32_t q : found_) {
+        if (mark_[idx(q)] != held) queue(p, q, true);
+        mark_[idx(q)] = seen;
+    }
+    for (const std::int32_t q : list) {
+        if (mark_[idx(q)] == held) queue(p, q, false);
     }
     heard_count_ += found_.size();
     heard_count_ -= list.size();
-    list.assign(found_.begin(), found_.end());
+    list.swap(found_);
 }
 
 void OverlapWorld::step() {
     ++step_;
     const bool moved = refresh();
-    if (!moved && waiting_.empty()) return;
+    if (!moved && waiting_.empty() && !stale_) return;
     join_waiting();
+    lay_out();
     for (const std::int32_t p : sensor_proxy_) {
         if (p < 0 || !joined(p)) continue;
         if (moved_[idx(p)] == step_ || joined_[idx(p)] == step_ || dirty(p)) sense(p);

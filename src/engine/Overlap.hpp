@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.hpp"
@@ -83,6 +84,8 @@ public:
     std::size_t area_count() const { return area_count_; }
     // How many (sensor, other) overlaps the sensors hold.
     std::size_t heard_count() const { return heard_count_; }
+    // Enter and leave events raised so far.
+    std::uint64_t event_count() const { return event_count_; }
     // Whether `sensor` hears `other` now.
     bool hears(const Area& sensor, const Area& other) const;
     // Either hears the other.
@@ -90,13 +93,12 @@ public:
 
 private:
     friend class Area;
-    struct Heard {
-        std::uint64_t order;  // the other's join order: the list's sort key
-        std::int32_t proxy;
-    };
+    // A box in a bucket, with what a look needs to know of it.
     struct Entry {
+        Rect box;
         std::uint32_t category;
         std::int32_t proxy;
+        std::int32_t first;  // its first bucket
     };
     struct Event {
         std::uint64_t lo, hi;  // the pair's join orders
@@ -112,17 +114,16 @@ private:
             return sensor_is_hi < o.sensor_is_hi;
         }
     };
+    using Heard = std::vector<std::int32_t>;  // the proxies a sensor hears, in no order
     static constexpr std::int32_t kWaiting = INT32_MIN;  // first bucket of an area not yet joined
 
     // Proxies: one index per area in the world, its data in flat arrays.
     std::int32_t new_proxy(Area& area);
-    bool joined(std::int32_t p) const { return first_[idx(p)] != kWaiting; }
     static std::size_t idx(std::int32_t p) { return static_cast<std::size_t>(p); }
+    bool joined(std::int32_t p) const { return area_[idx(p)] && first_[idx(p)] != kWaiting; }
     static std::int32_t bucket_of(double x);
-    std::vector<Entry>& bucket(std::int32_t b);
-    void insert_buckets(std::int32_t p);
-    void erase_buckets(std::int32_t p);
-    void mark_dirty(std::int32_t p);
+    void changed(std::int32_t p);
+    void lay_out();
     void set_category(Area& area, std::uint32_t bits);
     void set_listen(Area& area, std::uint32_t bits);
 
@@ -130,7 +131,7 @@ private:
     bool refresh();
     void join_waiting();
     bool dirty(std::int32_t p) const;
-    void look(std::int32_t p, std::uint32_t listen, std::vector<Heard>& into);
+    void look(std::int32_t p, std::uint32_t listen, Heard& into) const;
     void sense(std::int32_t p);
     void deliver();
     Event event(std::int32_t sensor, std::int32_t other, bool enter) const;
@@ -138,9 +139,8 @@ private:
     Event* pending(const Event& key);
     bool entered_this_step(std::int32_t a, std::int32_t b) const;
     void hear_now(std::int32_t p, std::uint32_t added);
-    void forget(std::int32_t sensor, std::int32_t other);
-    std::vector<Heard>& heard_of(std::int32_t p) { return heard_[static_cast<std::size_t>(sensor_[idx(p)])]; }
-    const std::vector<Heard>* sensed(std::int32_t p) const;  // null unless a sensor
+    Heard& heard_of(std::int32_t p) { return heard_[static_cast<std::size_t>(sensor_[idx(p)])]; }
+    const Heard* sensed(std::int32_t p) const;  // null unless a sensor
     void become_sensor(std::int32_t p);
     void stop_sensing(std::int32_t p);
 
@@ -152,21 +152,30 @@ private:
     std::vector<std::uint64_t> order_;  // join order: sorts pairs deterministically
     std::vector<std::int32_t> first_, last_;  // bucket range of world_
     std::vector<std::uint64_t> moved_, joined_, evented_;  // steps
+    std::vector<std::uint64_t> mark_;  // see sense
+    std::uint64_t token_ = 0;
     std::vector<std::int32_t> sensor_;  // index into heard_, or -1
     std::vector<std::int32_t> free_;
     std::vector<std::int32_t> waiting_;  // added since the last pass
     std::vector<std::int32_t> live_;     // proxies in the world, in no order
     std::vector<std::int32_t> live_at_;  // each proxy's index in live_
 
-    std::vector<std::vector<Heard>> heard_;  // per sensor, sorted by order
+    std::vector<Heard> heard_;  // per sensor
     std::vector<std::int32_t> sensor_proxy_;
     std::vector<std::int32_t> free_sensors_;
-    std::vector<Heard> found_;
+    Heard found_;
 
-    // Bucket b (floor(x / kBucketWidth)) lives at buckets_[b - base_].
-    std::vector<std::vector<Entry>> buckets_;
-    std::vector<std::uint64_t> dirty_;  // the step a box in it last changed
+    // The buckets, laid out afresh in one array whenever a box changed:
+    // bucket b (floor(x / kBucketWidth)) holds cells_[start_[b - base_]]
+    // up to cells_[start_[b - base_ + 1]]. An area removed since is still
+    // there, and skipped.
+    std::vector<Entry> cells_;
+    std::vector<std::uint32_t> start_;
+    std::vector<std::uint32_t> fill_;
+    std::vector<std::uint64_t> dirty_;  // the step a box in the bucket last changed
     std::int32_t base_ = 0;
+    bool stale_ = false;  // a category changed: lay out at the next pass
+    std::vector<std::pair<std::int32_t, std::int32_t>> changed_;  // bucket ranges this pass
 
     const Node* chain_top_ = nullptr;  // see global_position_of
     std::vector<Vec2> chain_;
@@ -179,6 +188,7 @@ private:
 
     std::size_t area_count_ = 0;
     std::size_t heard_count_ = 0;
+    std::uint64_t event_count_ = 0;
     std::uint64_t step_ = 0;
     std::uint64_t next_order_ = 1;
 };
