@@ -53,8 +53,24 @@ std::int32_t OverlapWorld::bucket_of(double x) {
 
 void OverlapWorld::changed(std::int32_t p) { changed_.emplace_back(first_[idx(p)], last_[idx(p)]); }
 
-// A counting sort of every box into its buckets: a pass over the areas,
-// cheaper than keeping each bucket's list up to date as boxes cross.
+// Boxes of one category lie together in a bucket, so a look skips the
+// categories it does not listen for without reading their boxes. Past
+// kGroups categories the last group takes the rest.
+std::uint32_t OverlapWorld::group_of(std::uint32_t category) {
+    for (std::size_t g = 0; g < groups_.size(); ++g) {
+        if (groups_[g] == category) return static_cast<std::uint32_t>(g);
+    }
+    if (groups_.size() < kGroups) {
+        groups_.push_back(category);
+        group_any_.push_back(category);
+        return static_cast<std::uint32_t>(groups_.size() - 1);
+    }
+    group_any_.back() |= category;
+    return kGroups - 1;
+}
+
+// A counting sort of every box into its bucket and group: a pass over the
+// areas, cheaper than keeping each bucket's list up to date as boxes cross.
 void OverlapWorld::lay_out() {
     std::int32_t lo = INT32_MAX, hi = INT32_MIN;
     for (const std::int32_t p : live_) {
@@ -72,19 +88,23 @@ void OverlapWorld::lay_out() {
         return;
     }
     const auto n = static_cast<std::size_t>(hi - lo + 1);
-    start_.assign(n + 1, 0);
+    groups_in_layout_ = groups_.size();
+    const std::size_t g = groups_in_layout_;
+    start_.assign(n * g + 1, 0);
+    auto at = [&](std::int32_t b, std::size_t i) { return static_cast<std::size_t>(b - lo) * g + group_[i]; };
     for (const std::int32_t p : live_) {
-        if (first_[idx(p)] == kWaiting) continue;
-        for (std::int32_t b = first_[idx(p)]; b <= last_[idx(p)]; ++b) ++start_[static_cast<std::size_t>(b - lo) + 1];
+        const std::size_t i = idx(p);
+        if (first_[i] == kWaiting) continue;
+        for (std::int32_t b = first_[i]; b <= last_[i]; ++b) ++start_[at(b, i) + 1];
     }
-    for (std::size_t b = 0; b < n; ++b) start_[b + 1] += start_[b];
-    cells_.resize(start_[n]);
+    for (std::size_t c = 0; c < n * g; ++c) start_[c + 1] += start_[c];
+    cells_.resize(start_[n * g]);
     fill_.assign(start_.begin(), start_.end() - 1);
     for (const std::int32_t p : live_) {
         const std::size_t i = idx(p);
         if (first_[i] == kWaiting) continue;
         const Entry e{world_[i], category_[i], p, first_[i]};
-        for (std::int32_t b = first_[i]; b <= last_[i]; ++b) cells_[fill_[static_cast<std::size_t>(b - lo)]++] = e;
+        for (std::int32_t b = first_[i]; b <= last_[i]; ++b) cells_[fill_[at(b, i)]++] = e;
     }
     base_ = lo;
     dirty_.assign(n, 0);
@@ -121,6 +141,7 @@ std::int32_t OverlapWorld::new_proxy(Area& area) {
         joined_.emplace_back();
         evented_.emplace_back();
         mark_.emplace_back();
+        group_.emplace_back();
         sensor_.emplace_back();
         live_at_.emplace_back();
     }
@@ -128,6 +149,7 @@ std::int32_t OverlapWorld::new_proxy(Area& area) {
     area_[i] = &area;
     local_[i] = area.box_;
     category_[i] = area.category_;
+    group_[i] = group_of(area.category_);
     listen_[i] = area.listen_;
     order_[i] = next_order_++;
     first_[i] = last_[i] = kWaiting;
@@ -237,8 +259,8 @@ void OverlapWorld::remove(Area& area) {
     // Whatever hears it shares a bucket with it.
     const std::int32_t f = first_[idx(p)], l = last_[idx(p)];
     for (std::int32_t b = f; b <= l; ++b) {
-        const auto at = static_cast<std::size_t>(b - base_);
-        for (std::uint32_t c = start_[at]; c < start_[at + 1]; ++c) {
+        const auto at = static_cast<std::size_t>(b - base_) * groups_in_layout_;
+        for (std::uint32_t c = start_[at]; c < start_[at + groups_in_layout_]; ++c) {
             const std::int32_t q = cells_[c].proxy;
             if (q == p || !joined(q) || sensor_[idx(q)] < 0 || b != std::max(f, cells_[c].first)) continue;
             Heard& list = heard_of(q);
@@ -275,6 +297,7 @@ bool OverlapWorld::hears(const Area& sensor, const Area& other) const {
 void OverlapWorld::set_category(Area& area, std::uint32_t bits) {
     const std::int32_t p = area.proxy_;
     category_[idx(p)] = bits;
+    group_[idx(p)] = group_of(bits);
     if (!joined(p)) return;
     // The sensors around it look again at the next pass.
     stale_ = true;
@@ -405,20 +428,23 @@ void OverlapWorld::look(std::int32_t p, std::uint32_t listen, Heard& into) const
     const double right = box.right(), bottom = box.bottom();
     const std::int32_t f = first_[idx(p)], l = last_[idx(p)];
     for (std::int32_t b = f; b <= l; ++b) {
-        const auto at = static_cast<std::size_t>(b - base_);
-        const Entry* e = cells_.data() + start_[at];
-        const Entry* end = cells_.data() + start_[at + 1];
-        std::size_t n = into.size();
-        into.resize(n + static_cast<std::size_t>(end - e));
-        std::int32_t* out = into.data();
-        for (; e != end; ++e) {
-            const bool hit = ((e->category & listen) != 0) & (e->proxy != p) & (b == std::max(f, e->first)) &
-                             (box.x < e->box.x + e->box.w) & (e->box.x < right) & (box.y < e->box.y + e->box.h) &
-                             (e->box.y < bottom);
-            out[n] = e->proxy;
-            n += hit;
+        for (std::size_t g = 0; g < groups_in_layout_; ++g) {
+            if (!(group_any_[g] & listen)) continue;
+            const std::size_t at = static_cast<std::size_t>(b - base_) * groups_in_layout_ + g;
+            const Entry* e = cells_.data() + start_[at];
+            const Entry* end = cells_.data() + start_[at + 1];
+            std::size_t n = into.size();
+            into.resize(n + static_cast<std::size_t>(end - e));
+            std::int32_t* out = into.data();
+            for (; e != end; ++e) {
+                const bool hit = ((e->category & listen) != 0) & (e->proxy != p) & (b == std::max(f, e->first)) &
+                                 (box.x < e->box.x + e->box.w) & (e->box.x < right) & (box.y < e->box.y + e->box.h) &
+                                 (e->box.y < bottom);
+                out[n] = e->proxy;
+                n += hit;
+            }
+            into.resize(n);
         }
-        into.resize(n);
     }
     // An area removed since the layout is still in it.
     std::erase_if(into, [this](std::int32_t q) { return !joined(q); });

@@ -90,6 +90,13 @@ public:
     bool hears(const Area& sensor, const Area& other) const;
     // Either hears the other.
     bool overlapping(const Area& a, const Area& b) const { return hears(a, b) || hears(b, a); }
+    // Every area in the world with the world box the last pass saw.
+    template <class Visit>
+    void each_box(Visit&& visit) const {
+        for (const std::int32_t p : live_) {
+            if (joined(p)) visit(*area_[idx(p)], world_[idx(p)]);
+        }
+    }
 
 private:
     friend class Area;
@@ -123,6 +130,7 @@ private:
     bool joined(std::int32_t p) const { return area_[idx(p)] && first_[idx(p)] != kWaiting; }
     static std::int32_t bucket_of(double x);
     void changed(std::int32_t p);
+    std::uint32_t group_of(std::uint32_t category);
     void lay_out();
     void set_category(Area& area, std::uint32_t bits);
     void set_listen(Area& area, std::uint32_t bits);
@@ -166,9 +174,14 @@ private:
     Heard found_;
 
     // The buckets, laid out afresh in one array whenever a box changed:
-    // bucket b (floor(x / kBucketWidth)) holds cells_[start_[b - base_]]
-    // up to cells_[start_[b - base_ + 1]]. An area removed since is still
-    // there, and skipped.
+    // group g of bucket b (floor(x / kBucketWidth)) holds the cells from
+    // start_[(b - base_) * G + g] to the next start, G the groups laid out.
+    // An area removed since is still there, and skipped.
+    static constexpr std::size_t kGroups = 16;
+    std::vector<std::uint32_t> groups_;     // the category of each group
+    std::vector<std::uint32_t> group_any_;  // the categories it holds
+    std::vector<std::uint32_t> group_;      // each proxy's
+    std::size_t groups_in_layout_ = 0;
     std::vector<Entry> cells_;
     std::vector<std::uint32_t> start_;
     std::vector<std::uint32_t> fill_;
