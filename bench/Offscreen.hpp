@@ -15,9 +15,9 @@
 
 namespace sprout::bench {
 
-// The game's view is 600 units high: one pixel a unit at 16:9.
-inline constexpr int kOutWidth = 1067;
-inline constexpr int kOutHeight = 600;
+// A 1280x720 window: the game's view, 600 units high, at 1.2 pixels a unit.
+inline constexpr int kOutWidth = 1280;
+inline constexpr int kOutHeight = 720;
 
 class Offscreen {
 public:

@@ -45,7 +45,8 @@ public:
     PairSet pairs() const;
     // Sides that heard an enter the other side did not.
     std::size_t one_sided() const;
-    std::size_t pair_count() { return tree_.overlap().pair_count(); }
+    // Every area hears every other: two for each pair.
+    std::size_t heard_count() { return tree_.overlap().heard_count(); }
     std::size_t events() const { return events_; }
 
 private:

@@ -75,21 +75,15 @@ public:
         for (const Sample& x : s_.at(key)) b = std::min(b, x.seconds);
         return b;
     }
-    std::vector<double> sorted(const std::string& key) const {
-        std::vector<double> v;
-        for (const Sample& x : s_.at(key)) v.push_back(x.seconds);
-        std::sort(v.begin(), v.end());
-        return v;
-    }
     double counter(const std::string& key, const char* name) const { return counter_of(s_.at(key).back(), name); }
     static double counter_of(const Sample& sample, const char* name) {
         const auto it = sample.counters.find(name);
         return it == sample.counters.end() ? NAN : it->second.value;
     }
-    // The least of `over / under` across the repetitions.
-    double best_ratio(const std::string& key, const char* over, const char* under) const {
+    // The least of a counter across the repetitions.
+    double least(const std::string& key, const char* name) const {
         double b = INFINITY;
-        for (const Sample& x : s_.at(key)) b = std::min(b, counter_of(x, over) / counter_of(x, under));
+        for (const Sample& x : s_.at(key)) b = std::min(b, counter_of(x, name));
         return b;
     }
     double ratio(const std::string& ours, const std::string& base) const {
@@ -137,37 +131,52 @@ void print_goals(const Collector& c, int& exit_code) {
                     g.has(all) ? g.best(all) * 1e6 : NAN, g.ratio(ours, all), g.counter(ours, "pairs"));
     }
     if (g.has("tail")) {
-        std::printf("# tail: %.0f of 3600 frames, %.0f things, %.0f arrows; median %.2f ms, p99 %.2f ms, worst %.2f ms\n",
+        std::printf("# tail: %.0f of 3600 frames, %.0f things, %.0f arrows; median %.2f ms, p99 %.2f ms, worst %.2f ms;"
+                    " against the running median p99 %.2fx, worst %.2fx\n",
                     g.counter("tail", "frames"), g.counter("tail", "things"), g.counter("tail", "arrows"),
-                    g.counter("tail", "p50_ms"), g.counter("tail", "p99_ms"), g.counter("tail", "worst_ms"));
+                    g.counter("tail", "p50_ms"), g.counter("tail", "p99_ms"), g.counter("tail", "worst_ms"),
+                    g.counter("tail", "p99_ratio"), g.counter("tail", "worst_ratio"));
     }
-    if (g.has("frame")) {
-        const auto v = g.sorted("frame");
-        std::printf("# frame: %.0f in view, min %.2f ms, median %.2f ms, max %.2f ms (of 16.67 ms)\n",
-                    g.counter("frame", "in_view"), v.front() * 1e3, v[v.size() / 2] * 1e3, v.back() * 1e3);
+    for (const char* n : {"frame_real", "crowd_stacked", "crowd/1000", "crowd/3000"}) {
+        if (g.has(n)) std::printf("# %s: %.0f things, %.2f ms a frame\n", n, g.counter(n, "things"), g.best(n) * 1e3);
+    }
+    if (g.has("step_reference")) {
+        std::printf("# step_reference: %.3f ms a step (floor loop and reference pass), %.0f events over %.0f frames\n",
+                    g.best("step_reference") / g.counter("step_reference", "frames") * 1e3,
+                    g.counter("step_reference", "events"), g.counter("step_reference", "frames"));
     }
 
+    constexpr double kFrameBudget = 1.0 / 60.0;
+    auto frame_share = [&](const char* key, double budget) { return g.has(key) ? g.best(key) / budget : NAN; };
+    g.report("frame-real", frame_share("frame_real", kFrameBudget / 3.0), 1.0);
+    g.report("crowd-stacked", frame_share("crowd_stacked", kFrameBudget), 1.0);
+    g.report("crowd-1000", frame_share("crowd/1000", kFrameBudget / 3.0), 1.0);
+    g.report("crowd-3000", frame_share("crowd/3000", kFrameBudget), 1.0);
     g.report("step", g.ratio("step/10000", "step_floor/10000"), 10.0);
     g.report("step-scaling", g.ratio("step/10000", "step/1000"), 12.0);
+    const double reference = g.has("step_reference")
+                                 ? g.best("step_reference") / g.counter("step_reference", "frames")
+                                 : NAN;
+    g.report("step-vs-reference", g.has("step/10000") ? g.best("step/10000") / reference : NAN, 3.0);
     double overlap = NAN;
     for (const char* s : kScenarios) {
         const double r = g.ratio(std::string("overlap_ours/") + s, std::string("overlap_box2d/") + s);
         overlap = std::isnan(overlap) ? r : std::max(overlap, r);
     }
     g.report("overlap-vs-box2d", overlap, 0.5);
+    g.report("overlap-vs-box2d-moving", g.ratio("overlap_ours_moving", "overlap_box2d_moving"), 0.5);
     g.report("draw-vs-sdl", g.ratio("draw_ours", "draw_floor"), 1.25);
     g.report("draw-culling", g.ratio("draw_world/10000", "draw_world/1000"), 1.2);
     g.report("load-vs-parse", g.ratio("load", "parse"), 1.5);
     g.report("save-vs-dump", g.ratio("save", "dump"), 1.5);
     const bool tail = g.has("tail");
-    g.report("tail-p99", tail ? g.best_ratio("tail", "p99_ms", "p50_ms") : NAN, 2.0);
-    g.report("tail-worst", tail ? g.best_ratio("tail", "worst_ms", "p50_ms") : NAN, 4.0);
-    double share = NAN;
-    if (g.has("frame")) {
-        const auto v = g.sorted("frame");
-        share = v[v.size() / 2] / (1.0 / 60.0);
+    g.report("tail-p99", tail ? g.least("tail", "p99_ratio") : NAN, 2.0);
+    g.report("tail-worst", tail ? g.least("tail", "worst_ratio") : NAN, 4.0);
+    if (g.has("crowd_capacity")) {
+        std::printf("crowd-capacity things=%.0f\n", g.counter("crowd_capacity", "things"));
+    } else {
+        std::printf("crowd-capacity things=nan\n");
     }
-    g.report("frame-share", share, 0.333);
     exit_code = g.all_ok() ? 0 : 1;
 }
 

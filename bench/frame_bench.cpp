@@ -1,13 +1,9 @@
 // tail: a busy world (10,000 things at night, zombies coming, archers
-// shooting) stepped frame by frame, each frame timed on its own; the
-// figures are the median, the 99th percentile and the worst. It runs 3,600
-// frames, or as many as fit in SPROUT_TAIL_SECONDS (120 by default) so the
-// suite keeps to its ten minutes while the step is slow.
-//
-// frame: the whole frame at 10,000 things (ten strips) with the first strip,
-// about 1,000 things, in view: the step with its overlap pass, collecting
-// the draw list and drawing it.
-// Measured against nothing but the clock, over repeated runs.
+// shooting) stepped frame by frame, each frame timed on its own. Each frame
+// is set against the median of the 61 frames around it, so a world that
+// shrinks over the night is not counted as jitter; the figures are the 99th
+// percentile and the worst of those ratios. It runs 3,600 frames, or as
+// many as fit in SPROUT_TAIL_SECONDS (120 by default).
 
 #include <benchmark/benchmark.h>
 
@@ -17,12 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "Offscreen.hpp"
 #include "Worlds.hpp"
-#include "app/GameView.hpp"
-#include "game/scenes/Camera.hpp"
-#include "engine/CanvasItem.hpp"
-#include "game/globals/GlobalValues.hpp"
 
 namespace sprout::bench {
 namespace {
@@ -72,39 +63,24 @@ void tail(benchmark::State& state) {
     state.counters["p50_ms"] = at(0.5);
     state.counters["p99_ms"] = at(0.99);
     state.counters["worst_ms"] = sorted.back();
+    std::vector<double> ratios;
+    std::vector<double> window;
+    for (std::size_t i = 0; i < ms.size(); ++i) {
+        const std::size_t lo = i < 30 ? 0 : i - 30;
+        const std::size_t hi = std::min(ms.size(), i + 31);
+        window.assign(ms.begin() + static_cast<std::ptrdiff_t>(lo), ms.begin() + static_cast<std::ptrdiff_t>(hi));
+        const auto mid = window.begin() + static_cast<std::ptrdiff_t>(window.size() / 2);
+        std::nth_element(window.begin(), mid, window.end());
+        ratios.push_back(ms[i] / *mid);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["p99_ratio"] = ratios[std::min(ratios.size() - 1, ratios.size() * 99 / 100)];
+    state.counters["worst_ratio"] = ratios.back();
 }
 // Two runs, each on a world built afresh: the goals take the steadier one,
 // as every other goal takes the best repetition, since other work on a
 // shared machine only ever adds time.
 BENCHMARK(tail)->Iterations(1)->Repetitions(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-std::size_t things_in_view(BenchWorld& w, const engine::Rect& seen) {
-    std::size_t n = 0;
-    const game::Things& things = *w.game().world.things;
-    for (std::size_t l = 0; l < game::kLayerNames.size(); ++l) {
-        for (const auto& child : things.layer(static_cast<game::Layer>(l)).children()) {
-            const auto* t = dynamic_cast<const game::Thing*>(child.get());
-            const engine::Sprite* s = t ? t->sprite() : nullptr;
-            if (s && seen.overlaps(s->world_bounds())) ++n;
-        }
-    }
-    return n;
-}
-
-void frame(benchmark::State& state) {
-    Offscreen& screen = shared_screen();
-    static app::GameView view;
-    BenchWorld& w = day_village(10000);
-    for (auto _ : state) {
-        w.frame();
-        const engine::DrawList& list = view.collect(w.game(), game::kDefaultViewWidth);
-        screen.clear();
-        screen.backend().draw(list, view.camera(), kOutWidth, kOutHeight);
-        screen.finish();
-    }
-    state.counters["in_view"] = static_cast<double>(things_in_view(w, view.camera().visible_world()));
-}
-BENCHMARK(frame)->Iterations(2)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sprout::bench

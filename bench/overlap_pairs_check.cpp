@@ -40,7 +40,7 @@ TEST_P(SamePairs, OnEveryStep) {
     const bench::PairSet first = ours.pairs();
     ASSERT_GT(first.size(), s.boxes.size() / 4) << "a scenario without pairs checks nothing";
     EXPECT_EQ(ours.one_sided(), 0u);
-    EXPECT_EQ(ours.pair_count(), first.size());
+    EXPECT_EQ(ours.heard_count(), 2 * first.size());
     EXPECT_EQ(first, peer.pairs());
     EXPECT_EQ(first, requery.pairs());
 

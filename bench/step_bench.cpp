@@ -1,8 +1,11 @@
 // The world step: one fixed step of a village of N things (movement, clips,
 // timers, the overlap pass and its events, the end-of-frame frees and joins)
-// against the floor, a bare structure-of-arrays loop over the same things
-// that moves and touches the same fields. And issue 3's figure: how many
-// frames a second a world of 2,000 creatures steps.
+// against two floors: a bare structure-of-arrays loop over the same things
+// that moves them as the game does (walkers along, fliers bobbing) and
+// touches the same fields; and that loop with a flat reference overlap pass
+// over the boxes the game's own pass saw, recorded frame by frame, which
+// must hold the same overlaps (checked). And how many frames a second a
+// world of 2,000 creatures steps.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "ReferencePass.hpp"
 #include "Worlds.hpp"
 #include "engine/AnimationPlayer.hpp"
 #include "engine/Overlap.hpp"
@@ -37,7 +41,7 @@ namespace {
 void report_world(benchmark::State& state, BenchWorld& w, std::uint64_t allocs_before) {
     state.counters["things"] = static_cast<double>(w.thing_count());
     state.counters["areas"] = static_cast<double>(w.game().tree.overlap().area_count());
-    state.counters["pairs"] = static_cast<double>(w.game().tree.overlap().pair_count());
+    state.counters["heard"] = static_cast<double>(w.game().tree.overlap().heard_count());
     state.counters["allocs"] =
         static_cast<double>(heap_allocations() - allocs_before) / static_cast<double>(state.iterations());
 }
@@ -70,6 +74,7 @@ public:
                 const auto* c = dynamic_cast<const game::Creature*>(t);
                 vx_.push_back(c ? t->params.get("speed") * (c->direction == game::Direction::left ? -1.0 : 1.0) : 0.0);
                 vy_.push_back(0.0);
+                bob_.push_back(t->is_flier());
                 clip_time_.push_back(0.0);
                 clip_length_.push_back(t->animation() ? 0.8 : 0.0);
                 frame_.push_back(0);
@@ -88,7 +93,10 @@ public:
     }
 
     void step(double dt) {
+        // Fliers go a quarter unit up or down every step.
+        const double bob = (++steps_ & 1) ? 0.25 : -0.25;
         for (std::size_t i = 0; i < x_.size(); ++i) {
+            if (bob_[i]) y_[i] += bob;
             if (vx_[i] == 0.0 && vy_[i] == 0.0) continue;
             x_[i] += vx_[i] * dt;
             y_[i] += vy_[i] * dt;
@@ -119,6 +127,8 @@ public:
 private:
     std::vector<double> x_, y_, vx_, vy_, clip_time_, clip_length_;
     std::vector<int> frame_;
+    std::vector<bool> bob_;
+    std::uint64_t steps_ = 0;
     std::vector<std::int64_t> left_, wait_;
     std::vector<int> area_owner_;
     std::vector<engine::Rect> box_, world_box_;
@@ -131,6 +141,47 @@ void step_floor(benchmark::State& state) {
     state.counters["things"] = static_cast<double>(floor.things());
 }
 BENCHMARK(step_floor)->Arg(10000)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+
+// 40 frames of the village's life as its pass saw them, recorded after the
+// step benchmarks have run it (the same stretch of life, give or take).
+const Recording& recorded_village() {
+    static Recording r;
+    if (r.frames.empty()) {
+        BenchWorld& w = day_village(10000);
+        for (int i = 0; i < 40; ++i) {
+            w.frame();
+            r.take(w.game().tree.overlap());
+        }
+    }
+    return r;
+}
+
+// A step of the floor's loop and of the reference pass over one recorded
+// frame; the first frame is taken before the clock starts.
+void step_reference(benchmark::State& state) {
+    Floor floor(day_village(10000));
+    const Recording& r = recorded_village();
+    std::uint64_t events = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ReferencePass ref(r.slot_count);
+        ref.step(r.frames[0]);
+        state.ResumeTiming();
+        for (std::size_t f = 1; f < r.frames.size(); ++f) {
+            floor.step(kFrame);
+            ref.step(r.frames[f]);
+            if (ref.heard_count() != r.heard[f]) {
+                state.SkipWithError("the reference pass does not hold the same overlaps as ours");
+                return;
+            }
+        }
+        events = ref.events();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(r.frames.size() - 1));
+    state.counters["frames"] = static_cast<double>(r.frames.size() - 1);
+    state.counters["events"] = static_cast<double>(events);
+}
+BENCHMARK(step_reference)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 void world2000(benchmark::State& state) {
     static std::unique_ptr<BenchWorld> w;

@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
         world.frame();
         if (!each) continue;
         const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
-        std::printf("frame %d %.3f %zu %zu\n", i, took, world.thing_count(), world.game().tree.overlap().pair_count());
+        std::printf("frame %d %.3f %zu %zu\n", i, took, world.thing_count(), world.game().tree.overlap().heard_count());
     }
     const auto end = std::chrono::steady_clock::now();
     CALLGRIND_TOGGLE_COLLECT;
@@ -49,6 +49,6 @@ int main(int argc, char** argv) {
     const double ms = std::chrono::duration<double, std::milli>(end - start).count();
     std::printf("%d frames: %.3f ms a frame, %zu things, %zu areas, %zu pairs at the end\n", frames, ms / frames,
                 world.thing_count(), world.game().tree.overlap().area_count(),
-                world.game().tree.overlap().pair_count());
+                world.game().tree.overlap().heard_count());
     return 0;
 }

@@ -176,7 +176,11 @@ void Driver::set_field(const std::string& name, const std::string& field, const 
         auto* creature = dynamic_cast<game::Creature*>(thing);
         if (!creature) throw ScriptError(line, "'" + name + "' has no " + field);
         if (value != "true" && value != "false") throw ScriptError(line, field + " must be true or false");
-        (field == "isVirus" ? creature->isVirus : creature->isUfo) = value == "true";
+        if (field == "isVirus") {
+            creature->set_virus(value == "true");
+        } else {
+            creature->isUfo = value == "true";
+        }
         return;
     }
     if (!thing->params.has(field)) throw ScriptError(line, "'" + name + "' has no param '" + field + "'");

@@ -46,7 +46,7 @@ void add_creature_fields(const game::Creature& c, Json& out) {
     out["isDead"] = c.isDead;
     out["direction"] = !c.direction ? Json(nullptr) : Json(*c.direction == game::Direction::left ? "left" : "right");
     out["isUfo"] = c.isUfo;
-    out["isVirus"] = c.isVirus;
+    out["isVirus"] = c.isVirus();
     out["isBarricade"] = c.isBarricade;
     out["target_list"] = names(c.target_list);
     out["near_building_list"] = names(c.near_building_list);

@@ -1,6 +1,7 @@
 #include "engine/Overlap.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/SceneTree.hpp"
 
@@ -10,7 +11,7 @@ Area::Area(std::string name, Rect box_in) : Node(std::move(name)), box_(box_in) 
 
 void Area::set_box(Rect b) {
     box_ = b;
-    if (slot_ >= 0) tree()->overlap().box_changed(*this);
+    if (proxy_ >= 0) tree()->overlap().local_[static_cast<std::size_t>(proxy_)] = b;
 }
 
 void Area::set_enabled(bool on) {
@@ -24,188 +25,336 @@ void Area::set_enabled(bool on) {
     }
 }
 
+void Area::set_category(std::uint32_t bits) {
+    if (bits == category_) return;
+    category_ = bits;
+    if (proxy_ >= 0) tree()->overlap().set_category(*this, bits);
+}
+
+void Area::set_listen(std::uint32_t bits) {
+    if (bits == listen_) return;
+    listen_ = bits;
+    if (proxy_ >= 0) tree()->overlap().set_listen(*this, bits);
+}
+
 void Area::_enter_tree() {
     if (enabled_) tree()->overlap().add(*this);
 }
 
 void Area::_exit_tree() {
-    if (in_world_) tree()->overlap().remove(*this);
+    if (proxy_ >= 0) tree()->overlap().remove(*this);
 }
 
-Area::Link* Area::find_link(std::uint64_t other) {
-    const auto it = std::lower_bound(links_.begin(), links_.end(), other,
-                                     [](const Link& l, std::uint64_t o) { return l.order < o; });
-    return it != links_.end() && it->order == other && it->area ? &*it : nullptr;
+// Far out things share the end buckets rather than stretch the layout.
+std::int32_t OverlapWorld::bucket_of(double x) {
+    constexpr double kFar = 1 << 16;
+    return static_cast<std::int32_t>(std::clamp(std::floor(x / kBucketWidth), -kFar, kFar));
+}
+
+void OverlapWorld::changed(std::int32_t p) { changed_.emplace_back(first_[idx(p)], last_[idx(p)]); }
+
+// Boxes of one category lie together in a bucket, so a look skips the
+// categories it does not listen for without reading their boxes. Past
+// kGroups categories the last group takes the rest.
+std::uint32_t OverlapWorld::group_of(std::uint32_t category) {
+    for (std::size_t g = 0; g < groups_.size(); ++g) {
+        if (groups_[g] == category) return static_cast<std::uint32_t>(g);
+    }
+    if (groups_.size() < kGroups) {
+        groups_.push_back(category);
+        group_any_.push_back(category);
+        return static_cast<std::uint32_t>(groups_.size() - 1);
+    }
+    group_any_.back() |= category;
+    return kGroups - 1;
+}
+
+// A counting sort of every box into its bucket and group: a pass over the
+// areas, cheaper than keeping each bucket's list up to date as boxes cross.
+void OverlapWorld::lay_out() {
+    std::int32_t lo = INT32_MAX, hi = INT32_MIN;
+    for (const std::int32_t p : live_) {
+        if (first_[idx(p)] == kWaiting) continue;
+        lo = std::min(lo, first_[idx(p)]);
+        hi = std::max(hi, last_[idx(p)]);
+    }
+    cells_.clear();
+    stale_ = false;
+    if (lo > hi) {
+        changed_.clear();
+        start_.assign(1, 0);
+        dirty_.clear();
+        base_ = 0;
+        return;
+    }
+    const auto n = static_cast<std::size_t>(hi - lo + 1);
+    groups_in_layout_ = groups_.size();
+    const std::size_t g = groups_in_layout_;
+    start_.assign(n * g + 1, 0);
+    auto at = [&](std::int32_t b, std::size_t i) { return static_cast<std::size_t>(b - lo) * g + group_[i]; };
+    for (const std::int32_t p : live_) {
+        const std::size_t i = idx(p);
+        if (first_[i] == kWaiting) continue;
+        for (std::int32_t b = first_[i]; b <= last_[i]; ++b) ++start_[at(b, i) + 1];
+    }
+    for (std::size_t c = 0; c < n * g; ++c) start_[c + 1] += start_[c];
+    cells_.resize(start_[n * g]);
+    fill_.assign(start_.begin(), start_.end() - 1);
+    for (const std::int32_t p : live_) {
+        const std::size_t i = idx(p);
+        if (first_[i] == kWaiting) continue;
+        const Entry e{world_[i], category_[i], p, first_[i]};
+        for (std::int32_t b = first_[i]; b <= last_[i]; ++b) cells_[fill_[at(b, i)]++] = e;
+    }
+    base_ = lo;
+    dirty_.assign(n, 0);
+    for (const auto& [f, l] : changed_) {
+        for (std::int32_t b = std::max(f, lo); b <= std::min(l, hi); ++b) dirty_[static_cast<std::size_t>(b - lo)] = step_;
+    }
+    changed_.clear();
+}
+
+bool OverlapWorld::dirty(std::int32_t p) const {
+    for (std::int32_t b = first_[idx(p)]; b <= last_[idx(p)]; ++b) {
+        if (dirty_[static_cast<std::size_t>(b - base_)] == step_) return true;
+    }
+    return false;
+}
+
+std::int32_t OverlapWorld::new_proxy(Area& area) {
+    std::int32_t p;
+    if (!free_.empty()) {
+        p = free_.back();
+        free_.pop_back();
+    } else {
+        p = static_cast<std::int32_t>(area_.size());
+        area_.emplace_back();
+        local_.emplace_back();
+        world_.emplace_back();
+        before_.emplace_back();
+        category_.emplace_back();
+        listen_.emplace_back();
+        order_.emplace_back();
+        first_.emplace_back();
+        last_.emplace_back();
+        moved_.emplace_back();
+        joined_.emplace_back();
+        evented_.emplace_back();
+        mark_.emplace_back();
+        group_.emplace_back();
+        sensor_.emplace_back();
+        live_at_.emplace_back();
+    }
+    const std::size_t i = idx(p);
+    area_[i] = &area;
+    local_[i] = area.box_;
+    category_[i] = area.category_;
+    group_[i] = group_of(area.category_);
+    listen_[i] = area.listen_;
+    order_[i] = next_order_++;
+    first_[i] = last_[i] = kWaiting;
+    moved_[i] = joined_[i] = evented_[i] = 0;
+    sensor_[i] = -1;
+    live_at_[i] = static_cast<std::int32_t>(live_.size());
+    live_.push_back(p);
+    return p;
+}
+
+void OverlapWorld::become_sensor(std::int32_t p) {
+    if (sensor_[idx(p)] >= 0) return;
+    std::int32_t s;
+    if (!free_sensors_.empty()) {
+        s = free_sensors_.back();
+        free_sensors_.pop_back();
+    } else {
+        s = static_cast<std::int32_t>(heard_.size());
+        heard_.emplace_back();
+        sensor_proxy_.emplace_back();
+    }
+    sensor_proxy_[static_cast<std::size_t>(s)] = p;
+    sensor_[idx(p)] = s;
+}
+
+void OverlapWorld::stop_sensing(std::int32_t p) {
+    const std::int32_t s = sensor_[idx(p)];
+    if (s < 0) return;
+    Heard& list = heard_[static_cast<std::size_t>(s)];
+    heard_count_ -= list.size();
+    list.clear();
+    sensor_proxy_[static_cast<std::size_t>(s)] = -1;
+    free_sensors_.push_back(s);
+    sensor_[idx(p)] = -1;
+}
+
+const OverlapWorld::Heard* OverlapWorld::sensed(std::int32_t p) const {
+    const std::int32_t s = sensor_[idx(p)];
+    return s < 0 ? nullptr : &heard_[static_cast<std::size_t>(s)];
 }
 
 void OverlapWorld::add(Area& area) {
-    if (area.in_world_) return;
-    area.in_world_ = true;
-    area.order_ = next_order_++;
-    area.slot_ = -1;
-    area.waiting_ = static_cast<std::int32_t>(added_.size());
-    added_.push_back(&area);
+    if (area.proxy_ >= 0) return;
+    const std::int32_t p = new_proxy(area);
+    area.proxy_ = p;
+    if (area.listen_) become_sensor(p);
+    waiting_.push_back(p);
+    ++area_count_;
 }
 
-void OverlapWorld::link(Area& a, Area& b) {
-    for (auto [from, to] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
-        const auto it = std::lower_bound(from->links_.begin(), from->links_.end(), to->order_,
-                                         [](const Area::Link& l, std::uint64_t o) { return l.order < o; });
-        if (it != from->links_.end() && it->order == to->order_) {
-            it->area = to;  // the gap the pair left when it last ended
-            --from->gaps_;
-            continue;
-        }
-        from->links_.insert(it, {to->order_, to});
-    }
-    ++pair_count_;
+OverlapWorld::Event OverlapWorld::event(std::int32_t sensor, std::int32_t other, bool enter) const {
+    const std::uint64_t s = order_[idx(sensor)], o = order_[idx(other)];
+    return {std::min(s, o), std::max(s, o), area_[idx(sensor)], area_[idx(other)], s > o, enter, false};
 }
 
-void OverlapWorld::end_link(Area& from, Area& to) {
-    from.find_link(to.order_)->area = nullptr;
-    if (++from.gaps_ <= 8 + from.links_.size() / 4) return;
-    std::erase_if(from.links_, [](const Area::Link& l) { return l.area == nullptr; });
-    from.gaps_ = 0;
+void OverlapWorld::queue(std::int32_t sensor, std::int32_t other, bool enter) {
+    events_.push_back(event(sensor, other, enter));
+    evented_[idx(sensor)] = evented_[idx(other)] = step_;
+    ++event_count_;
 }
 
-void OverlapWorld::unlink(Area& a, Area& b) {
-    end_link(b, a);
-    end_link(a, b);
-    --pair_count_;
+// This step's event with the same key, while they are delivered.
+OverlapWorld::Event* OverlapWorld::pending(const Event& key) {
+    if (!delivering_) return nullptr;
+    const auto it = std::lower_bound(events_.begin(), events_.end(), key);
+    if (it == events_.end() || key < *it) return nullptr;
+    return &*it;
 }
 
 void OverlapWorld::remove(Area& area) {
-    if (!area.in_world_) return;
-    area.in_world_ = false;
-    if (area.slot_ >= 0) {
-        const auto slot = static_cast<std::size_t>(area.slot_);
-        areas_[slot] = areas_.back();
-        boxes_[slot] = boxes_.back();
-        worlds_[slot] = worlds_.back();
-        Area* moved = areas_[slot];
-        moved->slot_ = static_cast<std::int32_t>(slot);
-        for (const std::int32_t end : moved->ends_) ends_[static_cast<std::size_t>(end)].slot = moved->slot_;
-        areas_.pop_back();
-        boxes_.pop_back();
-        worlds_.pop_back();
-        for (std::int32_t& end : area.ends_) {
-            ends_[static_cast<std::size_t>(end)].area = nullptr;
-            end = -1;
-        }
-        dead_ends_ += 2;
-    } else {
-        // Join order within a step does not matter: the ends are sorted.
-        const auto at = static_cast<std::size_t>(area.waiting_);
-        added_[at] = added_.back();
-        added_[at]->waiting_ = static_cast<std::int32_t>(at);
-        added_.pop_back();
-        area.waiting_ = -1;
+    const std::int32_t p = area.proxy_;
+    if (p < 0) return;
+    area.proxy_ = -1;
+    --area_count_;
+    auto release = [this, p] {
+        stop_sensing(p);
+        area_[idx(p)] = nullptr;
+        const std::int32_t at = live_at_[idx(p)];
+        live_[static_cast<std::size_t>(at)] = live_.back();
+        live_at_[idx(live_.back())] = at;
+        live_.pop_back();
+        free_.push_back(p);
+    };
+    if (!joined(p)) {
+        std::erase(waiting_, p);
+        release();
+        return;
     }
-    area.slot_ = -1;
-    leave_class(area);
-    area.width_class_ = 0;
 
-    // A leave goes only to a side that heard the enter: a pair that entered
-    // this step may not have told both sides yet (step clears a, then b, of
-    // its entered_ record as it tells them).
     // Leave handlers may remove more areas: each depth has its own list,
     // kept for the next removal at that depth.
     if (endings_.size() <= removing_) endings_.emplace_back();
-    std::vector<Ending>& ending = endings_[removing_];
+    std::vector<Event>& ending = endings_[removing_];
     ending.clear();
-    for (Pair& p : exited_) {
-        if (p.a == &area || p.b == &area) {
-            ending.push_back({p, true, true});
-            p.a = p.b = nullptr;
+    // A leave goes only to a side that heard the enter: an enter of this
+    // step may still be on its way.
+    auto tell = [&](std::int32_t sensor, std::int32_t other) {
+        const Event leave = event(sensor, other, false);
+        Event enter = leave;
+        enter.enter = true;
+        const Event* coming = pending(enter);
+        if (!coming || coming->done) ending.push_back(leave);
+    };
+    if (const Heard* mine = sensed(p)) {
+        for (const std::int32_t q : *mine) tell(p, q);
+    }
+    // Whatever hears it shares a bucket with it.
+    const std::int32_t f = first_[idx(p)], l = last_[idx(p)];
+    for (std::int32_t b = f; b <= l; ++b) {
+        const auto at = static_cast<std::size_t>(b - base_) * groups_in_layout_;
+        for (std::uint32_t c = start_[at]; c < start_[at + groups_in_layout_]; ++c) {
+            const std::int32_t q = cells_[c].proxy;
+            if (q == p || !joined(q) || sensor_[idx(q)] < 0 || b != std::max(f, cells_[c].first)) continue;
+            Heard& list = heard_of(q);
+            const auto it = std::find(list.begin(), list.end(), p);
+            if (it == list.end()) continue;
+            tell(q, p);
+            *it = list.back();
+            list.pop_back();
+            --heard_count_;
         }
     }
-    for (const Area::Link& l : area.links_) {
-        if (!l.area) continue;
-        const Pair p = make_pair(&area, l.area);
-        const auto it = std::lower_bound(entered_.begin(), entered_.end(), p);
-        if (it == entered_.end() || !(*it == p)) {
-            ending.push_back({p, true, true});
-        } else if (!it->a) {
-            ending.push_back({p, true, !it->b});
+    // Leaves of this step still to come are told now; nothing else of this
+    // step may reach it.
+    if (delivering_ && evented_[idx(p)] == step_) {
+        for (Event& e : events_) {
+            if (!e.sensor || e.done || (e.sensor != &area && e.other != &area)) continue;
+            if (!e.enter) ending.push_back(e);
+            e.sensor = nullptr;
         }
     }
-    // Events of this step that are still waiting must not reach a gone area.
-    for (Pair& p : entered_) {
-        if (p.lo == area.order_ || p.hi == area.order_) p.a = p.b = nullptr;
-    }
-    for (const Area::Link& l : area.links_) {
-        if (l.area) end_link(*l.area, area);
-    }
-    pair_count_ -= area.links_.size() - area.gaps_;
-    area.links_.clear();
-    area.gaps_ = 0;
-    std::sort(ending.begin(), ending.end(), [](const Ending& l, const Ending& r) { return l.p < r.p; });
+    release();
+    std::sort(ending.begin(), ending.end());
     ++removing_;
-    for (const Ending& e : ending) {
-        if (e.tell_a) e.p.a->area_exited.emit(*e.p.b);
-        if (e.tell_b) e.p.b->area_exited.emit(*e.p.a);
-    }
+    for (const Event& e : ending) e.sensor->area_exited.emit(*e.other);
     --removing_;
 }
 
-OverlapWorld::Pair OverlapWorld::make_pair(Area* a, Area* b) {
-    if (a->order_ > b->order_) std::swap(a, b);
-    return {a->order_, b->order_, a, b};
+bool OverlapWorld::hears(const Area& sensor, const Area& other) const {
+    if (sensor.proxy_ < 0 || other.proxy_ < 0) return false;
+    const Heard* list = sensed(sensor.proxy_);
+    return list && std::find(list->begin(), list->end(), other.proxy_) != list->end();
 }
 
-// Both sides hold the pair: look in the shorter list (never the ground's,
-// which holds a pair with everything).
-bool OverlapWorld::linked(Area& a, Area& b) {
-    return a.links_.size() <= b.links_.size() ? a.find_link(b.order_) != nullptr : b.find_link(a.order_) != nullptr;
+void OverlapWorld::set_category(Area& area, std::uint32_t bits) {
+    const std::int32_t p = area.proxy_;
+    category_[idx(p)] = bits;
+    group_[idx(p)] = group_of(bits);
+    if (!joined(p)) return;
+    // The sensors around it look again at the next pass.
+    stale_ = true;
+    changed(p);
 }
 
-bool OverlapWorld::contains(const Pair& p) const { return linked(*p.a, *p.b); }
-
-bool OverlapWorld::overlapping(const Area& a, const Area& b) const {
-    if (!a.in_world_ || !b.in_world_) return false;
-    return linked(const_cast<Area&>(a), const_cast<Area&>(b));
+bool OverlapWorld::entered_this_step(std::int32_t a, std::int32_t b) const {
+    if (joined_[idx(a)] == step_ || joined_[idx(b)] == step_) return true;
+    const Rect& was_a = moved_[idx(a)] == step_ ? before_[idx(a)] : world_[idx(a)];
+    const Rect& was_b = moved_[idx(b)] == step_ ? before_[idx(b)] : world_[idx(b)];
+    return !was_a.overlaps(was_b);
 }
 
-void OverlapWorld::compact() {
-    if (dead_ends_ <= 64 + ends_.size() / 8) return;
-    std::erase_if(ends_, [](const End& e) { return e.area == nullptr; });
-    for (std::size_t i = 0; i < ends_.size(); ++i) ends_[i].area->ends_[ends_[i].left ? 0 : 1] = static_cast<std::int32_t>(i);
-    dead_ends_ = 0;
-}
-
-void OverlapWorld::box_changed(const Area& area) { boxes_[static_cast<std::size_t>(area.slot_)] = area.box_; }
-
-void OverlapWorld::place_ends(Area& area, const Rect& world) {
-    End& l = ends_[static_cast<std::size_t>(area.ends_[0])];
-    l.x = world.left();
-    l.right = world.right();
-    l.top = world.y;
-    l.bottom = world.bottom();
-    ends_[static_cast<std::size_t>(area.ends_[1])].x = world.right();
-    note_width(area, world);
-}
-
-void OverlapWorld::leave_class(Area& area) {
-    const std::uint8_t c = area.width_class_;
-    if (c == 1 || c == 2) std::erase(wider_[c - 1u].areas, &area);
-    if (c == 3) std::erase(huge_, &area);
-}
-
-void OverlapWorld::note_width(Area& area, const Rect& world) {
-    std::uint8_t fits = 3;
-    if (world.w <= kNarrow) fits = 0;
-    else if (world.w <= wider_[0].limit) fits = 1;
-    else if (world.w <= wider_[1].limit) fits = 2;
-    const std::uint8_t c = std::max(area.width_class_, fits);
-    if (c != area.width_class_) {
-        leave_class(area);
-        area.width_class_ = c;
-        if (c == 3) huge_.push_back(&area);
-        else wider_[c - 1u].areas.push_back(&area);
-        if (area.ends_[0] >= 0) ends_[static_cast<std::size_t>(area.ends_[0])].narrow = false;
+// What it overlaps now in the categories it starts to listen for counts as
+// entered, except an enter of this step that the delivery has yet to reach.
+void OverlapWorld::hear_now(std::int32_t p, std::uint32_t added) {
+    found_.clear();
+    look(p, added, found_);
+    Heard& list = heard_of(p);
+    const std::uint64_t held = ++token_;
+    for (const std::int32_t q : list) mark_[idx(q)] = held;
+    std::erase_if(found_, [&](std::int32_t q) { return mark_[idx(q)] == held; });
+    list.insert(list.end(), found_.begin(), found_.end());
+    heard_count_ += found_.size();
+    if (!delivering_) return;
+    for (const std::int32_t q : found_) {
+        if (!entered_this_step(p, q)) continue;
+        const Event e = event(p, q, true);
+        if (!(events_[cursor_] < e)) continue;
+        events_.insert(std::upper_bound(events_.begin() + static_cast<std::ptrdiff_t>(cursor_) + 1, events_.end(), e), e);
+        evented_[idx(p)] = evented_[idx(q)] = step_;
+        ++event_count_;
     }
-    if (c == 0) widest_ = std::max(widest_, world.w);
-    if (c == 1 || c == 2) wider_[c - 1u].widest = std::max(wider_[c - 1u].widest, world.w);
+}
+
+void OverlapWorld::set_listen(Area& area, std::uint32_t bits) {
+    const std::int32_t p = area.proxy_;
+    const std::uint32_t was = listen_[idx(p)];
+    listen_[idx(p)] = bits;
+    if (was & ~bits) {
+        if (sensor_[idx(p)] >= 0) {
+            Heard& list = heard_of(p);
+            const std::size_t before = list.size();
+            std::erase_if(list, [&](std::int32_t q) { return (category_[idx(q)] & bits) == 0; });
+            heard_count_ -= before - list.size();
+        }
+        if (delivering_ && evented_[idx(p)] == step_) {
+            for (Event& e : events_) {
+                if (e.sensor == &area && !e.done && (e.other->category_ & bits) == 0) e.sensor = nullptr;
+            }
+        }
+        if (!bits) stop_sensing(p);
+    }
+    const std::uint32_t added = bits & ~was;
+    if (!added) return;
+    become_sensor(p);
+    if (joined(p)) hear_now(p, added);
 }
 
 // Node::global_position, with the positions above the owner remembered
@@ -229,201 +378,139 @@ inline Vec2 OverlapWorld::global_position_of(const Area& area) {
     return p;
 }
 
-// A box that kept its height and its place up and down can only begin or
-// end a pair on x; any other change is tested in full.
-bool OverlapWorld::refresh_boxes() {
-    bool any = !added_.empty();
+// A box that changed marks the buckets it left and the ones it is in: the
+// sensors there look again.
+bool OverlapWorld::refresh() {
+    bool any = false;
     chain_top_ = nullptr;
     chain_.clear();
-    const std::size_t n = areas_.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t n = live_.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::int32_t p = live_[k];
+        const std::size_t i = idx(p);
         // The areas and their owners lie all over the heap: ask for them early.
-        if (i + 8 < n) __builtin_prefetch(areas_[i + 8]);
-        if (i + 4 < n) __builtin_prefetch(areas_[i + 4]->parent());
-        Area* area = areas_[i];
-        const Rect now = boxes_[i].moved(global_position_of(*area));
-        Rect& was = worlds_[i];
-        if (now == was) continue;
+        if (k + 8 < n) __builtin_prefetch(area_[idx(live_[k + 8])]);
+        if (first_[i] == kWaiting) continue;
+        const Rect now = local_[i].moved(global_position_of(*area_[i]));
+        if (now == world_[i]) continue;
         any = true;
-        const bool in_full = now.y != was.y || now.h != was.h;
-        was = now;
-        place_ends(*area, now);
-        if (!in_full) continue;
-        area->full_step_ = step_;
-        full_.push_back(area);
+        before_[i] = world_[i];
+        moved_[i] = step_;
+        changed(p);
+        world_[i] = now;
+        const std::int32_t f = bucket_of(now.left()), l = bucket_of(now.right());
+        if (f == first_[i] && l == last_[i]) continue;
+        first_[i] = f;
+        last_[i] = l;
+        changed(p);
     }
     return any;
 }
 
-// Two ends that trade places on x are the only pairs whose overlap on x can
-// have changed; a left end passing a right end is what matters.
-void OverlapWorld::restore_order() {
-    for (std::size_t i = 1; i < ends_.size(); ++i) {
-        if (!before(ends_[i], ends_[i - 1])) continue;
-        const End e = ends_[i];
-        std::size_t j = i;
-        for (; j > 0 && before(e, ends_[j - 1]); --j) {
-            const End& f = ends_[j - 1];
-            if (e.area && f.area && e.left != f.left && e.area != f.area && !full(*e.area) && !full(*f.area)) {
-                crossings_.emplace_back(e.area, f.area);
+void OverlapWorld::join_waiting() {
+    for (const std::int32_t p : waiting_) {
+        const std::size_t i = idx(p);
+        world_[i] = area_[i]->world_box();
+        before_[i] = world_[i];
+        joined_[i] = step_;
+        first_[i] = bucket_of(world_[i].left());
+        last_[i] = bucket_of(world_[i].right());
+        changed(p);
+    }
+    waiting_.clear();
+}
+
+// Every box in its buckets of a category it listens for that overlaps its
+// own; a box in several of them is taken in the first they share. The tests
+// are combined without branches: most of them fail, unpredictably.
+void OverlapWorld::look(std::int32_t p, std::uint32_t listen, Heard& into) const {
+    const Rect box = world_[idx(p)];
+    const double right = box.right(), bottom = box.bottom();
+    const std::int32_t f = first_[idx(p)], l = last_[idx(p)];
+    for (std::int32_t b = f; b <= l; ++b) {
+        for (std::size_t g = 0; g < groups_in_layout_; ++g) {
+            if (!(group_any_[g] & listen)) continue;
+            const std::size_t at = static_cast<std::size_t>(b - base_) * groups_in_layout_ + g;
+            const Entry* e = cells_.data() + start_[at];
+            const Entry* end = cells_.data() + start_[at + 1];
+            std::size_t n = into.size();
+            into.resize(n + static_cast<std::size_t>(end - e));
+            std::int32_t* out = into.data();
+            for (; e != end; ++e) {
+                const bool hit = ((e->category & listen) != 0) & (e->proxy != p) & (b == std::max(f, e->first)) &
+                                 (box.x < e->box.x + e->box.w) & (e->box.x < right) & (box.y < e->box.y + e->box.h) &
+                                 (e->box.y < bottom);
+                out[n] = e->proxy;
+                n += hit;
             }
-            ends_[j] = f;
-            if (f.area) f.area->ends_[f.left ? 0 : 1] = static_cast<std::int32_t>(j);
-        }
-        ends_[j] = e;
-        if (e.area) e.area->ends_[e.left ? 0 : 1] = static_cast<std::int32_t>(j);
-    }
-}
-
-void OverlapWorld::join_added() {
-    if (added_.empty()) return;
-    const auto middle = static_cast<std::ptrdiff_t>(ends_.size());
-    for (Area* a : added_) {
-        a->waiting_ = -1;
-        const Rect world = a->world_box();
-        a->full_step_ = step_;
-        a->slot_ = static_cast<std::int32_t>(areas_.size());
-        areas_.push_back(a);
-        boxes_.push_back(a->box_);
-        worlds_.push_back(world);
-        full_.push_back(a);
-        note_width(*a, world);
-        const bool narrow = a->width_class_ == 0;
-        ends_.push_back({world.left(), world.right(), world.y, world.bottom(), a->order_, a, a->slot_, true, narrow});
-        ends_.push_back({world.right(), 0.0, 0.0, 0.0, a->order_, a, a->slot_, false, narrow});
-    }
-    added_.clear();
-    std::sort(ends_.begin() + middle, ends_.end(), before);
-    std::inplace_merge(ends_.begin(), ends_.begin() + middle, ends_.end(), before);
-    for (std::size_t i = 0; i < ends_.size(); ++i) {
-        if (Area* a = ends_[i].area) a->ends_[ends_[i].left ? 0 : 1] = static_cast<std::int32_t>(i);
-    }
-}
-
-// They move a little a step, so this is about one pass each.
-void OverlapWorld::sort_wider() {
-    for (WidthClass& wc : wider_) {
-        auto& list = wc.areas;
-        for (std::size_t i = 1; i < list.size(); ++i) {
-            Area* a = list[i];
-            const double x = world_of(*a).left();
-            std::size_t j = i;
-            for (; j > 0 && x < world_of(*list[j - 1]).left(); --j) list[j] = list[j - 1];
-            list[j] = a;
+            into.resize(n);
         }
     }
+    // An area removed since the layout is still in it.
+    std::erase_if(into, [this](std::int32_t q) { return !joined(q); });
 }
 
-// Every narrow box whose left end lies within the widest narrow box's width
-// before this one's right end, and whose right end lies after this one's
-// left end; the wider classes likewise from their own lists; and the huge.
-void OverlapWorld::query(Area& area) {
-    const Rect& box = world_of(area);
-    const double from = box.left() - widest_;
-    auto it = std::lower_bound(ends_.begin(), ends_.end(), from, [](const End& e, double x) { return e.x < x; });
-    for (; it != ends_.end() && it->x < box.right(); ++it) {
-        if (!it->left || !it->narrow || !(box.x < it->right) || !it->area || it->area == &area) continue;
-        // Rect::overlaps, with the other box as its end holds it.
-        if (box.y < it->bottom && it->top < box.bottom()) found_.push_back({it->order, it->area});
-    }
-    for (const WidthClass& wc : wider_) {
-        const auto& list = wc.areas;
-        auto m = std::lower_bound(list.begin(), list.end(), box.left() - wc.widest,
-                                  [this](const Area* a, double x) { return world_of(*a).left() < x; });
-        for (; m != list.end() && world_of(**m).left() < box.right(); ++m) {
-            if (*m != &area && box.overlaps(world_of(**m))) found_.push_back({(*m)->order_, *m});
-        }
-    }
-    for (Area* other : huge_) {
-        if (other != &area && box.overlaps(world_of(*other))) found_.push_back({other->order_, other});
-    }
-    settle(area);
-}
-
-// The pairs of a fully tested area are exactly what its query found: the
-// found ones it lacks begin, the ones it has but did not find end. (The
-// query is symmetric, so when both areas are tested in full, the first
-// settles the pair and the second agrees.)
-void OverlapWorld::settle(Area& area) {
-    std::sort(found_.begin(), found_.end(), [](const Area::Link& l, const Area::Link& r) { return l.order < r.order; });
-    began_.clear();
-    ended_.clear();
-    const auto& links = area.links_;
-    std::size_t i = 0, j = 0;
-    while (i < links.size() || j < found_.size()) {
-        if (i < links.size() && !links[i].area) {
-            ++i;
-        } else if (j == found_.size() || (i < links.size() && links[i].order < found_[j].order)) {
-            ended_.push_back(links[i++].area);
-        } else if (i == links.size() || found_[j].order < links[i].order) {
-            began_.push_back(found_[j++].area);
-        } else {
-            ++i;
-            ++j;
-        }
-    }
+// Box2D's sensor step: look again and compare with the last list.
+void OverlapWorld::sense(std::int32_t p) {
     found_.clear();
-    for (Area* other : ended_) {
-        exited_.push_back(make_pair(&area, other));
-        unlink(area, *other);
+    look(p, listen_[idx(p)], found_);
+    Heard& list = heard_of(p);
+    const std::uint64_t held = ++token_, seen = ++token_;
+    for (const std::int32_t q : list) mark_[idx(q)] = held;
+    for (const std::int32_t q : found_) {
+        if (mark_[idx(q)] != held) queue(p, q, true);
+        mark_[idx(q)] = seen;
     }
-    for (Area* other : began_) {
-        link(area, *other);
-        entered_.push_back(make_pair(&area, other));
+    for (const std::int32_t q : list) {
+        if (mark_[idx(q)] == held) queue(p, q, false);
     }
-}
-
-void OverlapWorld::test_crossings() {
-    for (const auto& [a, b] : crossings_) {
-        const bool now = world_of(*a).overlaps(world_of(*b));
-        const bool was = linked(*a, *b);
-        if (now == was) continue;
-        if (now) {
-            link(*a, *b);
-            entered_.push_back(make_pair(a, b));
-        } else {
-            unlink(*a, *b);
-            exited_.push_back(make_pair(a, b));
-        }
-    }
+    heard_count_ += found_.size();
+    heard_count_ -= list.size();
+    list.swap(found_);
 }
 
 void OverlapWorld::step() {
     ++step_;
-    full_.clear();
-    crossings_.clear();
-    compact();
-    if (!refresh_boxes()) return;
-    restore_order();
-    join_added();
-    if (!full_.empty()) sort_wider();
-    for (Area* area : full_) query(*area);
-    test_crossings();
+    const bool moved = refresh();
+    if (!moved && waiting_.empty() && !stale_) return;
+    join_waiting();
+    lay_out();
+    for (const std::int32_t p : sensor_proxy_) {
+        if (p < 0 || !joined(p)) continue;
+        if (moved_[idx(p)] == step_ || joined_[idx(p)] == step_ || dirty(p)) sense(p);
+    }
     deliver();
 }
-// Handlers may switch areas off or take things out of the world; each
-// event is checked against the live set just before it is delivered.
+
+// Handlers may switch areas off or take things out of the world; removal
+// cancels what may no longer reach them. A leave is told to both sides of
+// its pair at once, whatever the first side's handler does.
 void OverlapWorld::deliver() {
-    std::sort(entered_.begin(), entered_.end());
-    std::sort(exited_.begin(), exited_.end());
-    for (std::size_t i = 0; i < exited_.size(); ++i) {
-        const Pair p = exited_[i];
-        if (!p.a) continue;
-        exited_[i].a = exited_[i].b = nullptr;
-        p.a->area_exited.emit(*p.b);
-        p.b->area_exited.emit(*p.a);
+    if (events_.empty()) return;
+    std::sort(events_.begin(), events_.end());
+    delivering_ = true;
+    for (cursor_ = 0; cursor_ < events_.size(); ++cursor_) {
+        Event& e = events_[cursor_];
+        if (!e.sensor || e.done) continue;
+        e.done = true;
+        const Event now = e;
+        if (now.enter) {
+            now.sensor->area_entered.emit(*now.other);
+            continue;
+        }
+        Event twin{};
+        if (cursor_ + 1 < events_.size()) {
+            Event& next = events_[cursor_ + 1];
+            if (!next.enter && next.sensor && !next.done && next.lo == now.lo && next.hi == now.hi) {
+                next.done = true;
+                twin = next;
+            }
+        }
+        now.sensor->area_exited.emit(*now.other);
+        if (twin.sensor) twin.sensor->area_exited.emit(*twin.other);
     }
-    for (std::size_t i = 0; i < entered_.size(); ++i) {
-        const Pair p = entered_[i];
-        if (!p.a || !contains(p)) continue;
-        entered_[i].a = nullptr;
-        p.a->area_entered.emit(*p.b);
-        if (!entered_[i].b || !contains(p)) continue;
-        entered_[i].b = nullptr;
-        p.b->area_entered.emit(*p.a);
-    }
-    entered_.clear();
-    exited_.clear();
+    events_.clear();
+    delivering_ = false;
 }
 
 }  // namespace sprout::engine

@@ -1,21 +1,20 @@
 #pragma once
 // Overlap areas: axis-aligned boxes relative to their owner node, with an
-// on/off switch. Each area keeps its live pairs in a list sorted by join
-// order. Each fixed step the pass looks at which world boxes changed: a pair
-// can only begin or end when one of its boxes did. The ends of every box sit
-// in one list sorted on x (the world is a long horizontal strip, and things
-// move a little a step, so an insertion sort keeps it sorted in about one
-// pass); a box that only moved sideways can only begin or end a pair with a
-// box whose end it passed, so those crossings are all that is tested. A box
-// that moved up or down, changed height or just joined is tested against
-// every box that overlaps it on x. Leave events, then enter events, are
-// delivered in pair order, so runs are deterministic.
-// Areas of the same owner see each other too.
+// on/off switch, a category and the categories they listen for. An area that
+// listens is a sensor: each step, when it or anything near it moved, it
+// looks up the boxes it listens for and keeps a sorted list of those it
+// overlaps; the enter and leave events come from comparing that list with
+// the last step's. Nothing is kept per pair beyond those lists, and a pair
+// where neither side listens costs nothing.
+//
+// Events are collected during the pass and delivered after it: leaves, then
+// enters, each by the pair's join orders (the earlier-joined side first),
+// so runs are deterministic. Areas of the same owner see each other too.
 //
 // An area that leaves the world (freed, detached) or is switched off raises
-// leave events for all its pairs at once, while names can still be read.
+// leave events for everything it hears and everything that hears it, at
+// once, while names can still be read.
 
-#include <array>
 #include <cstdint>
 #include <deque>
 #include <utility>
@@ -31,6 +30,8 @@ namespace sprout::engine {
 class Area : public Node {
 public:
     SPROUT_POOLED(Area)
+    // By default an area is of every category and listens for every one.
+    static constexpr std::uint32_t kAll = ~std::uint32_t{0};
     Area(std::string name, Rect box);
 
     // Relative to this area's global position.
@@ -43,6 +44,15 @@ public:
     // The thing behind an area is its parent.
     Node* owner() const { return parent(); }
 
+    std::uint32_t category() const { return category_; }
+    // Heard from the next step on.
+    void set_category(std::uint32_t bits);
+    std::uint32_t listen() const { return listen_; }
+    // A category it starts to listen for is heard as already entered where
+    // it overlaps now (an enter still to come in this step's delivery comes);
+    // one it stops listening for goes silently.
+    void set_listen(std::uint32_t bits);
+
     // Handlers receive the other area; it is valid for the call only.
     Signal<Area&> area_entered;
     Signal<Area&> area_exited;
@@ -53,137 +63,146 @@ protected:
 
 private:
     friend class OverlapWorld;
-    struct Link {
-        std::uint64_t order;  // the other area's join order
-        Area* area;
-    };
-    Link* find_link(std::uint64_t other);
-
     Rect box_;
     bool enabled_ = true;
-    bool in_world_ = false;
-    // Which list bounds the queries that look for it (see OverlapWorld):
-    // 0 the ends list, 1 and 2 the sorted lists of wider boxes, 3 none.
-    std::uint8_t width_class_ = 0;
-    std::uint64_t full_step_ = 0;  // the step that tests it against every box on its x range
-    std::uint64_t order_ = 0;    // join order: sorts pairs deterministically
-    std::int32_t slot_ = -1;     // index in OverlapWorld::areas_, -1 while waiting to join
-    std::int32_t waiting_ = -1;  // index in OverlapWorld::added_ while waiting
-    std::int32_t ends_[2] = {-1, -1};  // its left and right ends in OverlapWorld::ends_
-    // Its pairs, sorted by the other's order. An ended pair stays as a gap
-    // (no area) until gaps are a good share of the list: the ground pairs
-    // with everything, and closing each gap at once moved most of its list.
-    std::vector<Link> links_;
-    std::uint32_t gaps_ = 0;
+    std::uint32_t category_ = kAll;
+    std::uint32_t listen_ = kAll;
+    std::int32_t proxy_ = -1;  // its index in OverlapWorld, -1 outside the world
 };
 
 class OverlapWorld {
 public:
+    // Buckets along x: the world is a long horizontal strip.
+    static constexpr double kBucketWidth = 64.0;
+
     void add(Area& area);
-    void remove(Area& area);  // leave events for every pair of the area, now
-    // The pass: find what changed since the last step, deliver leave then
-    // enter events.
+    void remove(Area& area);  // leave events for all it hears and all that hear it, now
+    // The pass: refresh the boxes, let every sensor that may have seen a
+    // change look again, deliver leave then enter events.
     void step();
 
-    std::size_t area_count() const { return areas_.size() + added_.size(); }
-    std::size_t pair_count() const { return pair_count_; }
-    bool overlapping(const Area& a, const Area& b) const;
+    std::size_t area_count() const { return area_count_; }
+    // How many (sensor, other) overlaps the sensors hold.
+    std::size_t heard_count() const { return heard_count_; }
+    // Enter and leave events raised so far.
+    std::uint64_t event_count() const { return event_count_; }
+    // Whether `sensor` hears `other` now.
+    bool hears(const Area& sensor, const Area& other) const;
+    // Either hears the other.
+    bool overlapping(const Area& a, const Area& b) const { return hears(a, b) || hears(b, a); }
+    // Every area in the world with the world box the last pass saw.
+    template <class Visit>
+    void each_box(Visit&& visit) const {
+        for (const std::int32_t p : live_) {
+            if (joined(p)) visit(*area_[idx(p)], world_[idx(p)]);
+        }
+    }
 
 private:
-    struct Pair {
-        std::uint64_t lo, hi;  // join orders, lo < hi
-        Area* a;               // the area with order lo
-        Area* b;
-        bool operator<(const Pair& o) const { return lo != o.lo ? lo < o.lo : hi < o.hi; }
-        bool operator==(const Pair& o) const { return lo == o.lo && hi == o.hi; }
-    };
-    // One end of a box on x. At equal x a right end sorts before a left end,
-    // so a left end lies before another box's right end exactly when the
-    // boxes overlap on x (edges that only touch do not).
-    // A left end carries what a query needs to know of its box without
-    // reading the area or its box: its right end, top and bottom, its slot
-    // and whether it is narrow.
-    struct End {
-        double x;
-        double right;
-        double top, bottom;
-        std::uint64_t order;
-        Area* area;    // null once removed, until compacted
-        std::int32_t slot;
-        bool left;
-        bool narrow;
-    };
-    static bool before(const End& l, const End& r) {
-        if (l.x != r.x) return l.x < r.x;
-        if (l.left != r.left) return r.left;
-        return l.order < r.order;
-    }
-    struct Ending {
-        Pair p;
-        bool tell_a, tell_b;
-    };
-    static Pair make_pair(Area* a, Area* b);
-    void compact();
-    bool refresh_boxes();
     friend class Area;
-    void box_changed(const Area& area);
-    const Rect& world_of(const Area& a) const { return worlds_[static_cast<std::size_t>(a.slot_)]; }
-    bool full(const Area& a) const { return a.full_step_ == step_; }
-    Vec2 global_position_of(const Area& area);
-    void place_ends(Area& area, const Rect& world);
-    void note_width(Area& area, const Rect& world);
-    void restore_order();
-    void join_added();
-    void sort_wider();
-    void leave_class(Area& area);
-    void query(Area& area);
-    void settle(Area& tested);
-    void test_crossings();
-    void deliver();
-    void link(Area& a, Area& b);
-    void unlink(Area& a, Area& b);
-    static void end_link(Area& from, Area& to);
-    bool contains(const Pair& p) const;
-    static bool linked(Area& a, Area& b);
-
-    // The areas in the ends list, and beside them, by the same slot, their
-    // boxes and the world boxes their pairs were last found with: the
-    // step's refresh reads these arrays and only the areas' positions.
-    std::vector<Area*> areas_;
-    std::vector<Rect> boxes_;
-    std::vector<Rect> worlds_;
-    std::vector<Area*> added_;     // joined since the last step
-    std::vector<End> ends_;        // sorted by `before` after each step
-    std::size_t dead_ends_ = 0;
-    // Queries look for a box by its left end, within the widest box's width
-    // before their own right end; so boxes are kept in classes by width,
-    // each bounded by its widest box so far. Narrow ones (the most) are
-    // found in the ends list; wider ones (buildings, an archer's reach) in
-    // their own lists, sorted by left end before the queries; the ground and
-    // anything else wider than kHuge is tested by every query. A box only
-    // ever moves up the classes, so no bound has to shrink.
-    static constexpr double kNarrow = 80.0;
-    static constexpr double kHuge = 1024.0;
-    struct WidthClass {
-        double limit;
-        double widest = 0.0;
-        std::vector<Area*> areas;
+    // A box in a bucket, with what a look needs to know of it.
+    struct Entry {
+        Rect box;
+        std::uint32_t category;
+        std::int32_t proxy;
+        std::int32_t first;  // its first bucket
     };
-    double widest_ = 0.0;  // of the narrow class
-    std::array<WidthClass, 2> wider_{{{192.0, 0.0, {}}, {kHuge, 0.0, {}}}};
-    std::vector<Area*> huge_;
+    struct Event {
+        std::uint64_t lo, hi;  // the pair's join orders
+        Area* sensor;          // null once cancelled
+        Area* other;
+        bool sensor_is_hi;
+        bool enter;
+        bool done;
+        bool operator<(const Event& o) const {
+            if (enter != o.enter) return !enter;
+            if (lo != o.lo) return lo < o.lo;
+            if (hi != o.hi) return hi < o.hi;
+            return sensor_is_hi < o.sensor_is_hi;
+        }
+    };
+    using Heard = std::vector<std::int32_t>;  // the proxies a sensor hears, in no order
+    static constexpr std::int32_t kWaiting = INT32_MIN;  // first bucket of an area not yet joined
+
+    // Proxies: one index per area in the world, its data in flat arrays.
+    std::int32_t new_proxy(Area& area);
+    static std::size_t idx(std::int32_t p) { return static_cast<std::size_t>(p); }
+    bool joined(std::int32_t p) const { return area_[idx(p)] && first_[idx(p)] != kWaiting; }
+    static std::int32_t bucket_of(double x);
+    void changed(std::int32_t p);
+    std::uint32_t group_of(std::uint32_t category);
+    void lay_out();
+    void set_category(Area& area, std::uint32_t bits);
+    void set_listen(Area& area, std::uint32_t bits);
+
+    Vec2 global_position_of(const Area& area);
+    bool refresh();
+    void join_waiting();
+    bool dirty(std::int32_t p) const;
+    void look(std::int32_t p, std::uint32_t listen, Heard& into) const;
+    void sense(std::int32_t p);
+    void deliver();
+    Event event(std::int32_t sensor, std::int32_t other, bool enter) const;
+    void queue(std::int32_t sensor, std::int32_t other, bool enter);
+    Event* pending(const Event& key);
+    bool entered_this_step(std::int32_t a, std::int32_t b) const;
+    void hear_now(std::int32_t p, std::uint32_t added);
+    Heard& heard_of(std::int32_t p) { return heard_[static_cast<std::size_t>(sensor_[idx(p)])]; }
+    const Heard* sensed(std::int32_t p) const;  // null unless a sensor
+    void become_sensor(std::int32_t p);
+    void stop_sensing(std::int32_t p);
+
+    std::vector<Area*> area_;      // null for a free index
+    std::vector<Rect> local_;      // the area's own box
+    std::vector<Rect> world_;      // its world box at the last pass
+    std::vector<Rect> before_;     // at the pass before, where moved_ says so
+    std::vector<std::uint32_t> category_, listen_;
+    std::vector<std::uint64_t> order_;  // join order: sorts pairs deterministically
+    std::vector<std::int32_t> first_, last_;  // bucket range of world_
+    std::vector<std::uint64_t> moved_, joined_, evented_;  // steps
+    std::vector<std::uint64_t> mark_;  // see sense
+    std::uint64_t token_ = 0;
+    std::vector<std::int32_t> sensor_;  // index into heard_, or -1
+    std::vector<std::int32_t> free_;
+    std::vector<std::int32_t> waiting_;  // added since the last pass
+    std::vector<std::int32_t> live_;     // proxies in the world, in no order
+    std::vector<std::int32_t> live_at_;  // each proxy's index in live_
+
+    std::vector<Heard> heard_;  // per sensor
+    std::vector<std::int32_t> sensor_proxy_;
+    std::vector<std::int32_t> free_sensors_;
+    Heard found_;
+
+    // The buckets, laid out afresh in one array whenever a box changed:
+    // group g of bucket b (floor(x / kBucketWidth)) holds the cells from
+    // start_[(b - base_) * G + g] to the next start, G the groups laid out.
+    // An area removed since is still there, and skipped.
+    static constexpr std::size_t kGroups = 16;
+    std::vector<std::uint32_t> groups_;     // the category of each group
+    std::vector<std::uint32_t> group_any_;  // the categories it holds
+    std::vector<std::uint32_t> group_;      // each proxy's
+    std::size_t groups_in_layout_ = 0;
+    std::vector<Entry> cells_;
+    std::vector<std::uint32_t> start_;
+    std::vector<std::uint32_t> fill_;
+    std::vector<std::uint64_t> dirty_;  // the step a box in the bucket last changed
+    std::int32_t base_ = 0;
+    bool stale_ = false;  // a category changed: lay out at the next pass
+    std::vector<std::pair<std::int32_t, std::int32_t>> changed_;  // bucket ranges this pass
+
     const Node* chain_top_ = nullptr;  // see global_position_of
     std::vector<Vec2> chain_;
-    std::vector<Area*> full_;      // this step's areas to test in full
-    std::vector<Area::Link> found_;    // what one full test found, then sorted
-    std::vector<Area*> began_, ended_;  // what it changed
-    std::vector<std::pair<Area*, Area*>> crossings_;
-    std::size_t pair_count_ = 0;
-    std::uint64_t step_ = 0;
-    std::vector<Pair> entered_;    // this step's, sorted while delivered
-    std::vector<Pair> exited_;
-    std::deque<std::vector<Ending>> endings_;  // by depth of removal (see remove)
+
+    std::vector<Event> events_;  // this step's, sorted while delivered
+    bool delivering_ = false;
+    std::size_t cursor_ = 0;
+    std::deque<std::vector<Event>> endings_;  // by depth of removal (see remove)
     std::size_t removing_ = 0;
+
+    std::size_t area_count_ = 0;
+    std::size_t heard_count_ = 0;
+    std::uint64_t event_count_ = 0;
+    std::uint64_t step_ = 0;
     std::uint64_t next_order_ = 1;
 };
 

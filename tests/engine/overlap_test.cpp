@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -63,7 +64,7 @@ TEST_F(Overlaps, BoxesThatMeetEnterAndBoxesThatPartLeave) {
     step();
     EXPECT_EQ(take(), (Log{"A-B", "B-A"}));
     EXPECT_FALSE(tree.overlap().overlapping(a, b));
-    EXPECT_EQ(tree.overlap().pair_count(), 0u);
+    EXPECT_EQ(tree.overlap().heard_count(), 0u);
 }
 
 TEST_F(Overlaps, TouchingEdgesAndCornersDoNotOverlap) {
@@ -125,7 +126,7 @@ TEST_F(Overlaps, FreeingAnOwnerRaisesLeavesWhileBothNamesCanStillBeRead) {
     step();
     EXPECT_EQ(take(), (Log{"A-B", "B-A"}));
     EXPECT_EQ(seen_by_a, (std::vector<std::string>{"B"}));
-    EXPECT_EQ(tree.overlap().pair_count(), 0u);
+    EXPECT_EQ(tree.overlap().heard_count(), 0u);
     EXPECT_EQ(tree.overlap().area_count(), 2u);
     step();
     EXPECT_EQ(take(), Log{});
@@ -216,6 +217,100 @@ TEST_F(Overlaps, EventsFollowJoinOrderWhereverTheBoxesAre) {
     }
 }
 
+TEST_F(Overlaps, OnlyASideThatListensHearsAndAPairNeitherListensForIsNone) {
+    Area& a = thing("A", {0, 0});
+    Area& b = thing("B", {5, 0});
+    Area& c = thing("C", {2, 0});
+    a.set_category(1);
+    a.set_listen(2);  // hears B only
+    b.set_category(2);
+    b.set_listen(0);
+    c.set_category(4);
+    c.set_listen(0);
+    step();
+    EXPECT_EQ(take(), Log{"A+B"});
+    EXPECT_TRUE(tree.overlap().hears(a, b));
+    EXPECT_FALSE(tree.overlap().hears(b, a));
+    EXPECT_FALSE(tree.overlap().overlapping(b, c));
+    EXPECT_EQ(tree.overlap().heard_count(), 1u);
+
+    a.set_listen(2 | 4);  // C already overlaps: taken as entered, no event
+    step();
+    EXPECT_EQ(take(), Log{});
+    EXPECT_TRUE(tree.overlap().hears(a, c));
+    c.owner()->position = {300, 0};
+    step();
+    EXPECT_EQ(take(), Log{"A-C"});
+
+    a.set_listen(0);  // goes silently
+    b.owner()->queue_free();
+    step();
+    EXPECT_EQ(take(), Log{});
+    EXPECT_EQ(tree.overlap().heard_count(), 0u);
+}
+
+// A listen bit switched on with some state (an infection that spreads on
+// enter) gives exactly the events of a handler that hears everything and
+// acts only while the state holds, also when it is switched on in the
+// middle of a step's delivery.
+TEST(OverlapListen, AListenSwitchedOnWithStateHearsWhatAFilteringHandlerActsOn) {
+    constexpr std::uint32_t kBody = 1, kOther = 2;
+    struct Run {
+        std::vector<Area*> areas;
+        std::vector<bool> sick;
+        Log log;
+        SceneTree tree;  // last: its final leaves still reach the handlers
+    };
+    auto build = [](Run& run, bool by_listen) {
+        Random rng(0x1157);
+        auto roll = [&rng](int lo, int hi) { return static_cast<double>(rng.randi_range(lo, hi)); };
+        for (int i = 0; i < 40; ++i) {  // area i is named "Ai"; every third is no body
+            auto owner = std::make_unique<Node>("T" + std::to_string(i));
+            owner->position = {roll(-120, 120), 0};
+            auto* area = owner->add(std::make_unique<Area>("A" + std::to_string(i), Rect{0, roll(-4, 4), roll(4, 20), 8}));
+            const std::uint32_t category = i % 3 == 0 ? kOther : kBody;
+            const std::size_t me = run.areas.size();
+            run.areas.push_back(area);
+            run.sick.push_back(i == 0);
+            if (by_listen) {
+                area->set_category(category);
+                area->set_listen(run.sick[me] ? kBody : 0);
+            }
+            // The filtering run hears everything and keeps to sick areas
+            // hearing bodies, as the listening run's bits do.
+            area->area_entered.connect(area->id(), [&run, me, by_listen](Area& o) {
+                const std::size_t other = static_cast<std::size_t>(std::stoi(o.name().substr(1)));
+                const bool body = other % 3 != 0;
+                if (!by_listen && !(run.sick[me] && body)) return;
+                run.log.push_back(run.areas[me]->name() + "+" + o.name());
+                if (run.sick[other]) return;
+                run.sick[other] = true;
+                if (by_listen) run.areas[other]->set_listen(kBody);
+            });
+            area->area_exited.connect(area->id(), [&run, me, by_listen](Area& o) {
+                const std::size_t other = static_cast<std::size_t>(std::stoi(o.name().substr(1)));
+                if (!by_listen && !(run.sick[me] && other % 3 != 0)) return;
+                run.log.push_back(run.areas[me]->name() + "-" + o.name());
+            });
+            run.tree.root().add_child(std::move(owner));
+        }
+    };
+    Run filtered, listening;
+    build(filtered, false);
+    build(listening, true);
+    Random moves(0x2b);
+    for (int s = 0; s < 300; ++s) {
+        for (std::size_t i = 0; i < filtered.areas.size(); ++i) {
+            const double dx = static_cast<double>(moves.randi_range(-4, 4));
+            for (Run* run : {&filtered, &listening}) run->areas[i]->owner()->position.x += dx;
+        }
+        filtered.tree.run_frame(1.0 / 60.0, 1);
+        listening.tree.run_frame(1.0 / 60.0, 1);
+        ASSERT_EQ(listening.log, filtered.log) << "step " << s;
+    }
+    EXPECT_GT(std::count(filtered.sick.begin(), filtered.sick.end(), true), 10) << "the infection should spread";
+}
+
 // Enter and leave must pair up for every area even when a handler changes
 // the world in the middle of a step's delivery.
 class Ledger {
@@ -276,8 +371,8 @@ TEST(OverlapDelivery, AHandlerThatTakesAreasOutMidStepKeepsEveryAreasEventsPaire
     }
 }
 
-// How things move in a run: the pass takes a different path for boxes that
-// only move sideways, boxes that move up or down, and boxes that change size.
+// How things move in a run: sideways, any way, changing size now and then
+// (up to boxes as wide as an archer's reach or the ground, across many buckets).
 struct Motion {
     const char* name;
     int dy;          // largest step up or down
@@ -353,7 +448,7 @@ TEST_P(OverlapPass, TheLivePairsMatchBruteForceOverManyMovingSteps) {
                 }
             }
         }
-        ASSERT_EQ(tree.overlap().pair_count(), live_pairs) << "step " << s;
+        ASSERT_EQ(tree.overlap().heard_count(), 2 * live_pairs) << "step " << s;
         ASSERT_EQ(told, want) << "step " << s;
     }
 }

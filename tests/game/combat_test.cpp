@@ -343,7 +343,7 @@ TEST(CombatInfection, InfectedCreatureInfectsWhatTouchesItButNeverZombies) {
     hold_night(w);
     Creature* carrier = place_still<Creature>(w, "Creature_Deer", 300);
     ASSERT_NE(carrier, nullptr);
-    carrier->isVirus = true;
+    carrier->set_virus(true);
     Creature* rabbit = place_still<Creature>(w, "Creature_Rabbit", 300);
     Creature* zombie = place_still<Creature>(w, "Creature_Zombie_Dog", 300);
     // Only the cat's reach touches the deer's body.
@@ -351,17 +351,17 @@ TEST(CombatInfection, InfectedCreatureInfectsWhatTouchesItButNeverZombies) {
     Creature* far = place_still<Creature>(w, "Creature_Squirrel", 600);
     w.frames(1);
     ASSERT_TRUE(rabbit && zombie && cat && far);
-    EXPECT_TRUE(rabbit->isVirus);
-    EXPECT_TRUE(cat->isVirus) << "any area of the other creature counts";
-    EXPECT_FALSE(zombie->isVirus);
-    EXPECT_FALSE(far->isVirus);
+    EXPECT_TRUE(rabbit->isVirus());
+    EXPECT_TRUE(cat->isVirus()) << "any area of the other creature counts";
+    EXPECT_FALSE(zombie->isVirus());
+    EXPECT_FALSE(far->isVirus());
     EXPECT_EQ(rabbit->sprite()->modulate, carrier->sprite()->modulate) << "the tint does not change";
 
     // The newly infected pass it on in turn, but the zombie still never.
     Creature* late = place_still<Creature>(w, "Creature_Pigeon", 300);
     w.frames(1);
-    EXPECT_TRUE(late->isVirus);
-    EXPECT_FALSE(zombie->isVirus);
+    EXPECT_TRUE(late->isVirus());
+    EXPECT_FALSE(zombie->isVirus());
 }
 
 TEST(CombatInfection, HealthyCreatureInfectsNobody) {
@@ -371,8 +371,8 @@ TEST(CombatInfection, HealthyCreatureInfectsNobody) {
     Creature* rabbit = place_still<Creature>(w, "Creature_Rabbit", 300);
     w.frames(1);
     ASSERT_TRUE(deer && rabbit);
-    EXPECT_FALSE(deer->isVirus);
-    EXPECT_FALSE(rabbit->isVirus);
+    EXPECT_FALSE(deer->isVirus());
+    EXPECT_FALSE(rabbit->isVirus());
 }
 
 TEST(CombatBarricade, TouchingAnyBarricadeStopsAZombieAndLeavingOneClearsTheFlag) {

@@ -269,7 +269,7 @@ TEST(CreatureStart, RebuiltCreaturePlaysNoSpawnNorCueAndStartsAliveAndIdle) {
         ASSERT_NE(c, nullptr);
         EXPECT_TRUE(c->isLoad);
         EXPECT_FALSE(c->isDead) << "a creature saved while dying starts alive";
-        EXPECT_FALSE(c->isVirus);
+        EXPECT_FALSE(c->isVirus());
         EXPECT_FALSE(c->isUfo);
         EXPECT_FALSE(c->direction.has_value());
         EXPECT_EQ(c->sprite()->flip_h, r.flip) << "the saved facing";
@@ -290,7 +290,7 @@ TEST(CreatureVirus, InfectedCreatureLosesFiveAtEachIdleWalkAndDirectionEvent) {
     Creature* well = place<Creature>(w, "Creature_Deer", 500);
     ASSERT_NE(sick, nullptr);
     ASSERT_NE(well, nullptr);
-    sick->isVirus = true;
+    sick->set_virus(true);
     for (Creature* d : {sick, well}) {
         d->params.set("hp", 100);
         d->params.set("stamina", 50);  // neither heals nor starves
@@ -318,7 +318,7 @@ TEST(CreatureVirus, InfectedCreatureLosesHpInStepsOfFiveAsItIdlesAndWalks) {
     start_quiet(w);
     Creature* sick = place<Creature>(w, "Creature_Deer", 400);
     ASSERT_NE(sick, nullptr);
-    sick->isVirus = true;
+    sick->set_virus(true);
     sick->params.set("hp", 160);
     sick->params.set("stamina", 50);
     w.frames(kFps * 30);

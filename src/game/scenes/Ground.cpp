@@ -5,6 +5,7 @@
 
 #include "engine/PictureLayer.hpp"
 #include "game/Game.hpp"
+#include "game/scenes/AreaBits.hpp"
 #include "game/scenes/HUD.hpp"
 #include "game/globals/GlobalValues.hpp"
 
@@ -93,6 +94,8 @@ const std::array<const char*, 15>& Ground::tile_names() {
 
 Ground::Ground(Game& game)
     : Area("Ground", {-800.0, GROUND_POS, 2600.0, 1200.0}), game_(&game) {
+    set_category(area_bits::kGround);
+    set_listen(0);
     const auto& sheet = game.scene.sheet();
     // The earth and the four rows change only when a cell or the tint does.
     auto* picture = add(std::make_unique<engine::PictureLayer>("Picture", kArtPixel));

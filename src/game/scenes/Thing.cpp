@@ -1,6 +1,7 @@
 #include "game/scenes/Thing.hpp"
 
 #include "game/Game.hpp"
+#include "game/scenes/AreaBits.hpp"
 
 namespace sprout::game {
 
@@ -40,6 +41,7 @@ void Thing::tint_by_datetime() {
 }
 
 void Thing::_ready() {
+    apply_area_bits(*this);
     animation_ = find_child_of_type<engine::AnimationPlayer>();
     if (animation_) {
         animation_->animation_finished.connect(id(), [this](std::string_view clip_name) { _on_clip_finished(clip_name); });

@@ -5,6 +5,7 @@
 
 #include "game/Game.hpp"
 #include "game/globals/NameTest.hpp"
+#include "game/scenes/AreaBits.hpp"
 #include "game/scenes/HUD.hpp"
 #include "game/scenes/creatures/Targeting.hpp"
 
@@ -208,7 +209,7 @@ void Creature::_on_LifespanTimer_timeout() {
 }
 
 void Creature::_virus() {
-    if (!isVirus) return;
+    if (!virus_) return;
     params.add("hp", -5.0);
     die_if(params.get("hp") <= 0.0);
 }
@@ -341,8 +342,8 @@ void Creature::_on_MyArea_area_entered(engine::Area& other) {
     Thing* owner = owner_of(other);
     if (!owner || owner->name() == name()) return;
     if (is_human()) _on_building_entered(other);
-    if (isVirus && owner->is("Creature") && !owner->is("Creature_Zombie")) {
-        if (auto* victim = dynamic_cast<Creature*>(owner)) victim->isVirus = true;
+    if (virus_ && owner->is("Creature") && !owner->is("Creature_Zombie")) {
+        if (auto* victim = dynamic_cast<Creature*>(owner)) victim->set_virus(true);
     }
     if (is_zombie() && name_has(other.name(), "MyArea") && owner->is("Building_Barricade")) isBarricade = true;
 }
@@ -355,6 +356,16 @@ void Creature::_on_MyArea_area_exited(engine::Area& other) {
         _human_motivation(owner->name());
     }
     if (is_zombie() && name_has(other.name(), "MyArea") && owner->is("Building_Barricade")) isBarricade = false;
+}
+
+void Creature::set_virus(bool on) {
+    virus_ = on;
+    if (engine::Area* body = area("MyArea")) body->set_listen(body_listen(*this));
+}
+
+bool Creature::spurs_humans() const {
+    return std::any_of(std::begin(kMotivations), std::end(kMotivations),
+                       [this](const Motivation& m) { return is(m.leaving); });
 }
 
 void Creature::_human_motivation(std::string_view leaving_owner) {

@@ -24,7 +24,11 @@ public:
     std::optional<Direction> direction;
     engine::Vec2 velocity{};
     bool isUfo = false;
-    bool isVirus = false;
+    // Infected: its body hears every creature's areas, and infects them.
+    bool isVirus() const { return virus_; }
+    void set_virus(bool on);
+    // A lady, a nun or a guru: humans it leaves are spurred on.
+    bool spurs_humans() const;
     bool isBarricade = false;
     std::vector<engine::NodeRef<Thing>> target_list;
     std::vector<engine::NodeRef<Thing>> near_building_list;
@@ -88,6 +92,7 @@ private:
     engine::Timer* death_timer_ = nullptr;
     engine::Timer* lifespan_timer_ = nullptr;
     engine::Timer* attack_timer_ = nullptr;
+    bool virus_ = false;
 };
 
 }  // namespace sprout::game

@@ -1,0 +1,155 @@
+// Whole frames of worlds a player can make, drawn in a 1280x720 window with
+// SDL's software renderer: the step with its overlap pass, collecting the
+// draw list and drawing it. Each is measured against the frame's budget:
+// 16.7 ms here, a third of it for what a phone core must hold.
+//
+// frame_real: a village grown by the game itself from two humans on a strip
+// of meadow, five game days at time scale 16 (about 120 things).
+// crowd_stacked: a player who taps one spot with the human tool 2,000 times,
+// a tap a frame, at time scale 16.
+// crowd/N: a player who keeps placing creatures along the real strip, ten a
+// second, until the world holds N things, then lets them walk.
+// crowd_capacity: the same, measured every 250 things, until a frame no
+// longer holds a third of 16.7 ms.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "Offscreen.hpp"
+#include "Worlds.hpp"
+#include "app/GameView.hpp"
+#include "engine/TileMap.hpp"
+#include "game/globals/GlobalValues.hpp"
+
+namespace sprout::bench {
+namespace {
+
+struct Shown {
+    BenchWorld world;
+    app::GameView view;
+
+    void frame() {
+        world.frame();
+        const engine::DrawList& list = view.collect(world.game(), game::kDefaultViewWidth);
+        Offscreen& s = shared_screen();
+        s.clear();
+        s.backend().draw(list, view.camera(), kOutWidth, kOutHeight);
+        s.finish();
+    }
+    // The median of `n` whole frames, in seconds.
+    double median_frame(int n) {
+        using clock = std::chrono::steady_clock;
+        std::vector<double> t;
+        for (int i = 0; i < n; ++i) {
+            const auto t0 = clock::now();
+            frame();
+            t.push_back(std::chrono::duration<double>(clock::now() - t0).count());
+        }
+        std::sort(t.begin(), t.end());
+        return t[t.size() / 2];
+    }
+};
+
+// Two humans on meadow, datetime 08:00, as the determinism village starts.
+void sow_village(BenchWorld& w) {
+    game::Game& g = w.game();
+    g.data.set_datetime(480.0);
+    engine::TileMap& map = g.world.ground->tile_map();
+    const int meadow = map.tile_set().id_of("Meadow_1");
+    for (int col = 0; col < 70; ++col) map.set_cell({col, 28}, meadow);
+    g.world.things->spawn("Creature_Human_1", {400.0, 448.0});
+    g.world.things->spawn("Creature_Human_1", {600.0, 448.0});
+}
+
+constexpr int kDayFrames = 1440 * 60 / 16;  // a game day at time scale 16
+
+Shown& real_village() {
+    static std::unique_ptr<Shown> s;
+    if (!s) {
+        s = std::make_unique<Shown>();
+        s->world.start();
+        sow_village(s->world);
+        s->world.game().tree.set_time_scale(16);
+        s->world.frames(5 * kDayFrames);
+        s->world.game().tree.set_time_scale(1);
+    }
+    return *s;
+}
+
+void frame_real(benchmark::State& state) {
+    Shown& s = real_village();
+    for (auto _ : state) s.frame();
+    state.counters["things"] = static_cast<double>(s.world.thing_count());
+}
+BENCHMARK(frame_real)->Iterations(30)->Repetitions(3)->Unit(benchmark::kMillisecond);
+
+void crowd_stacked(benchmark::State& state) {
+    static std::unique_ptr<Shown> s;
+    if (!s) {
+        s = std::make_unique<Shown>();
+        s->world.start();
+        s->world.game().tree.set_time_scale(16);
+        for (int i = 0; i < 2000; ++i) {
+            s->world.game().world.things->spawn("Creature_Human_1", {500.0, 448.0});
+            s->frame();
+        }
+    }
+    for (auto _ : state) s->frame();
+    state.counters["things"] = static_cast<double>(s->world.thing_count());
+}
+BENCHMARK(crowd_stacked)->Iterations(30)->Repetitions(3)->Unit(benchmark::kMillisecond);
+
+// Places day creatures along the strip, ten a second, until `things`.
+void place_until(Shown& s, int things, engine::Random& r) {
+    const Village strip{};
+    while (static_cast<int>(s.world.thing_count()) < things) {
+        s.world.game().world.things->spawn(pick(r, kDayCreatures), {r.randf_range(strip.x_min(), strip.creature_x_max()), 448.0});
+        s.world.frames(6);
+    }
+}
+
+Shown& crowd_world(int things) {
+    static std::map<int, std::unique_ptr<Shown>> worlds;
+    auto& s = worlds[things];
+    if (!s) {
+        s = std::make_unique<Shown>();
+        s->world.start();
+        engine::Random r(kRunSeed);
+        place_until(*s, things, r);
+        s->world.frames(kWarmFrames);
+    }
+    return *s;
+}
+
+void crowd(benchmark::State& state) {
+    Shown& s = crowd_world(static_cast<int>(state.range(0)));
+    for (auto _ : state) s.frame();
+    state.counters["things"] = static_cast<double>(s.world.thing_count());
+}
+BENCHMARK(crowd)->Arg(1000)->Arg(3000)->Iterations(30)->Repetitions(3)->Unit(benchmark::kMillisecond);
+
+void crowd_capacity(benchmark::State& state) {
+    constexpr double kBudget = 1.0 / 60.0 / 3.0;
+    int held = 0;
+    for (auto _ : state) {
+        Shown s;
+        s.world.start();
+        engine::Random r(kRunSeed);
+        for (int n = 250; n <= 8000; n += 250) {
+            place_until(s, n, r);
+            s.world.frames(60);
+            if (s.median_frame(31) > kBudget) break;
+            held = n;
+        }
+    }
+    state.counters["things"] = static_cast<double>(held);
+}
+BENCHMARK(crowd_capacity)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace sprout::bench
