@@ -75,14 +75,14 @@ bool PosixFileOps::sync_folder(const std::string& folder) {
 
 void PosixFileOps::remove(const std::string& path) { ::unlink(path.c_str()); }
 
-std::string replace_whole(FileOps& ops, const std::string& path, std::string_view bytes) {
+Replaced replace_whole(FileOps& ops, const std::string& path, std::string_view bytes) {
     int fd = -1;
     const auto temp = ops.create_temp(path, fd);
-    if (!temp) return "Save failed: cannot create a temporary file next to " + path;
+    if (!temp) return {false, "Save failed: cannot create a temporary file next to " + path};
     auto fail = [&](const std::string& why, bool open) {
         if (open) ops.close(fd);
         ops.remove(*temp);
-        return "Save failed: " + why + " (" + path + " left unchanged)";
+        return Replaced{false, "Save failed: " + why + " (" + path + " left unchanged)"};
     };
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -94,8 +94,8 @@ std::string replace_whole(FileOps& ops, const std::string& path, std::string_vie
     if (!ops.close(fd)) return fail("cannot close the temporary file", false);
     if (!ops.rename(*temp, path)) return fail("cannot replace the save file", false);
     // The new file is in place; a failed folder flush only weakens durability.
-    if (!ops.sync_folder(folder_of(path))) return "Save warning: cannot flush the folder of " + path;
-    return {};
+    if (!ops.sync_folder(folder_of(path))) return {true, "Save warning: cannot flush the folder of " + path};
+    return {true, {}};
 }
 
 }  // namespace sprout::engine

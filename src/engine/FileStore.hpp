@@ -43,8 +43,12 @@ public:
     void remove(const std::string& path) override;
 };
 
-// Empty on success, otherwise one line saying what failed.
-std::string replace_whole(FileOps& ops, const std::string& path, std::string_view bytes);
+struct Replaced {
+    bool replaced = false;  // the new bytes are in place
+    std::string problem;    // empty, or one line saying what failed
+};
+
+Replaced replace_whole(FileOps& ops, const std::string& path, std::string_view bytes);
 
 std::string folder_of(const std::string& path);
 std::string join_path(const std::string& folder, std::string_view name);

@@ -191,44 +191,6 @@ TEST(SaveFile, SaveAndStartAgainGivesTheSameWorld) {
     EXPECT_EQ(world.read_save(), first);
 }
 
-// save() writes the world straight to text; it must be byte for byte what
-// the document path (set_*() then serialize()) gives, whatever the file held
-// before and whatever the names hold.
-class SaveText : public ::testing::TestWithParam<const char*> {};
-
-std::string save_text_case_name(const ::testing::TestParamInfo<const char*>& info) {
-    static const char* const kNames[] = {"NewWorld", "HandWritten", "ListsMissing", "KeysOutOfOrder"};
-    return kNames[info.index];
-}
-
-TEST_P(SaveText, IsTheDocumentsTextByteForByte) {
-    TestWorld world;
-    if (*GetParam()) world.write_save(GetParam());
-    game::Game& g = world.start();
-    world.spawn("Creature_Fox", 250.125, game::GROUND_POS);
-    world.spawn("Nature_Tree_1", -800, game::GROUND_POS);
-    world.spawn("Building_House_2", 1000, game::GROUND_POS);
-    world.spawn("Creature_Pigeon", 400, 300.7);
-    world.frames(30);
-    auto creatures = TestWorld::things_of(*g.world.creatures);
-    ASSERT_FALSE(creatures.empty());
-    creatures.front()->set_name("Creature_Fox_\"quoted\"_\u00e9_\x01_\xff");
-    creatures.front()->params.set("hunger", 0.1 + 0.2);
-    creatures.front()->params.set("huge", 1e300);
-
-    const std::string direct = g.data.save_text();
-    g.data.set_ground_tiles();
-    g.data.set_creatures();
-    g.data.set_natures();
-    g.data.set_buildings();
-    EXPECT_EQ(direct, g.data.serialize());
-}
-
-INSTANTIATE_TEST_SUITE_P(Files, SaveText,
-                         ::testing::Values("", kHandWritten, R"({"datetime":300,"extra":[1.0,{"a":2.50}]})",
-                                           R"({"natures":[],"isReviewed":true,"zzz":"last"})"),
-                         save_text_case_name);
-
 TEST(SaveFile, EveryNumberComesBackReal) {
     TestWorld world;
     world.write_save(R"({"datetime":300})");
@@ -531,8 +493,8 @@ TEST_P(SaveFault, TheOldFileStaysWholeUnlessTheNewOneIsInPlace) {
     game::Game& g = world.start(&files);
     world.spawn("Creature_Fox", 500, game::GROUND_POS);
     world.frames(1);
-    g.data.save();
-    const std::string expected_new = g.data.save_text();
+    EXPECT_EQ(g.data.save(), c.replaced);
+    const std::string expected_new = game::save_text(g.data.userData);
 
     if (c.logged) {
         ASSERT_EQ(g.log.lines().size(), 1u);

@@ -9,15 +9,12 @@
 #include <cstddef>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/FileStore.hpp"
+#include "game/globals/SaveText.hpp"
 
 namespace sprout::game {
 
 class Game;
-
-using Json = nlohmann::ordered_json;
 
 // The format nests four deep; anything much deeper is not ours.
 inline constexpr int kMaxSaveDepth = 8;
@@ -36,7 +33,9 @@ public:
     const Json& list(const char* key) const { return userData[key]; }
 
     void load_data();
-    void save();
+    // Rebuilds the lists from the world and replaces the file; true only
+    // when the new file is in place.
+    bool save();
     void reset();
 
     void set_ground_tiles();
@@ -46,13 +45,10 @@ public:
 
     std::string file_path() const;
     static Json new_world();
-    // userData as text: compact, whole-valued reals without a fraction.
-    std::string serialize();
-    // What save() writes: the same text as set_ground_tiles() .. set_buildings()
-    // followed by serialize(), written straight from the world.
-    std::string save_text() const;
 
 private:
+    bool write_record(const std::string& path);
+
     Game* game_;
     engine::FileOps* files_;
     std::string data_dir_;
