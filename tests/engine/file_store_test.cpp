@@ -63,6 +63,7 @@ public:
     }
     bool sync_folder(const std::string& folder) override { return !fail_sync_folder && real_.sync_folder(folder); }
     void remove(const std::string& path) override { real_.remove(path); }
+    std::vector<std::string> list_folder(const std::string& folder) override { return real_.list_folder(folder); }
 
 private:
     PosixFileOps real_;

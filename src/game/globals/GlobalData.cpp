@@ -56,6 +56,12 @@ Json layer_records(const engine::Node* layer) {
 
 }  // namespace
 
+double into_the_day(double minutes) {
+    if (!std::isfinite(minutes)) return 720.0;
+    const double m = std::fmod(std::floor(minutes), 1440.0);
+    return (m < 0.0 ? m + 1440.0 : m) + 0.0;  // + 0.0: no negative zero
+}
+
 namespace {
 
 // How deep arrays and objects nest, brackets inside strings aside; stops
@@ -108,9 +114,12 @@ Json GlobalData::new_world() {
 }
 
 std::string GlobalData::file_path() const { return engine::join_path(data_dir_, FILE_NAME); }
+std::string GlobalData::autosave_path() const { return engine::join_path(data_dir_, AUTOSAVE_FILE_NAME); }
 
 void GlobalData::load_data() {
     const std::string path = file_path();
+    engine::remove_leftover_temps(*files_, path);
+    engine::remove_leftover_temps(*files_, autosave_path());
     if (!files_->exists(path)) {
         game_->log.write("No saved data");
         return;
@@ -128,6 +137,8 @@ void GlobalData::load_data() {
         if (value.is_number()) value = value.get<double>();  // every number comes back real
         userData[key] = std::move(value);
     }
+    const double day = into_the_day(datetime());
+    if (day != datetime()) set_datetime(day);
 }
 
 void GlobalData::set_ground_tiles() {
@@ -160,9 +171,17 @@ bool GlobalData::save() {
     return write_record(file_path());
 }
 
+// A text the loader would refuse never replaces a good save.
 bool GlobalData::write_record(const std::string& path) {
-    const engine::Replaced outcome = engine::replace_whole(*files_, path, save_text(userData));
+    const std::string text = save_text(userData);
+    if (text.size() > kMaxSaveBytes) {
+        game_->log.write("Save failed: the world's text (" + std::to_string(text.size()) +
+                         " bytes) is more than a save may hold (" + path + " left unchanged)");
+        return false;
+    }
+    const engine::Replaced outcome = engine::replace_whole(*files_, path, text);
     if (!outcome.problem.empty()) game_->log.write(outcome.problem);
+    if (outcome.replaced) engine::remove_leftover_temps(*files_, path);
     return outcome.replaced;
 }
 

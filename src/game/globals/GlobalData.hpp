@@ -4,7 +4,9 @@
 // Loading never trusts the file: text that is not a JSON object, nesting
 // deeper than the format can need, or a file too large to be a save is
 // "Corrupted data"; a known key holding the wrong type keeps the new
-// world's value. Saving replaces the file atomically (see FileStore).
+// world's value; a time of day outside the day is brought into it. Saving
+// replaces the file atomically (see FileStore) and never with a text the
+// loader would refuse.
 
 #include <cstddef>
 #include <string>
@@ -44,6 +46,7 @@ public:
     void set_buildings();
 
     std::string file_path() const;
+    std::string autosave_path() const;
     static Json new_world();
 
 private:
@@ -53,6 +56,10 @@ private:
     engine::FileOps* files_;
     std::string data_dir_;
 };
+
+// A saved time of day brought into the day: its whole minutes modulo 1440;
+// noon for a value that is no number at all. The clock wraps only on 1440.
+double into_the_day(double minutes);
 
 // Parses with a depth limit; a discarded value when the text is not JSON
 // or nests deeper than max_depth.
