@@ -150,10 +150,10 @@ void Driver::apply(const std::vector<std::string>& words, int line) {
     }
     if (cmd == "datetime") {
         want_args(words, 1, line);
-        const double minutes = real_arg(words[1], line, "datetime");
-        if (minutes < 0.0 || minutes >= 1440.0) throw ScriptError(line, "datetime must be 0 to 1439");
-        g.data.set_datetime(minutes);
-        g.world.hud->_set_dateLabel(static_cast<std::int64_t>(minutes));
+        const std::int64_t minutes = count_arg(words[1], line, "datetime");
+        if (minutes > 1439) throw ScriptError(line, "datetime must be a whole minute 0 to 1439");
+        g.data.set_datetime(static_cast<double>(minutes));
+        g.world.hud->_set_dateLabel(minutes);
         return;
     }
     if (cmd == "tile") {
@@ -215,6 +215,11 @@ Driver::Counts Driver::counts() const {
 }
 
 void Driver::after_frame() {
+    // Only a line of the script can ask for the counts.
+    if (finished_) {
+        minutes_ = {};
+        return;
+    }
     const double minute = game_->data.datetime();
     if (minute == last_minute_) return;
     last_minute_ = minute;

@@ -36,8 +36,10 @@ public:
     // script ends (returns 0). Throws ScriptError on a bad line.
     std::int64_t next();
     bool finished() const { return finished_; }
-    // Called after every frame: keeps the counts of each game minute.
+    // Called after every frame: keeps the counts of each game minute while
+    // the script runs.
     void after_frame();
+    std::size_t minutes_kept() const { return minutes_.size(); }
     // The script asked the game to end.
     bool quit_requested() const { return quit_; }
 

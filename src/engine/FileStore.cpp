@@ -1,5 +1,6 @@
 #include "engine/FileStore.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,10 +44,29 @@ std::optional<std::string> PosixFileOps::read_all(const std::string& path, std::
     return bytes;
 }
 
+namespace {
+
+// mkstemp makes its file 0600; a save keeps the mode its file had.
+mode_t mode_for(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
 std::optional<std::string> PosixFileOps::create_temp(const std::string& path, int& fd) {
     std::string templ = path + ".tmp-XXXXXX";
     fd = ::mkstemp(templ.data());
     if (fd < 0) return std::nullopt;
+    if (::fchmod(fd, mode_for(path)) != 0) {
+        ::close(fd);
+        ::unlink(templ.c_str());
+        fd = -1;
+        return std::nullopt;
+    }
     return templ;
 }
 
@@ -75,14 +95,44 @@ bool PosixFileOps::sync_folder(const std::string& folder) {
 
 void PosixFileOps::remove(const std::string& path) { ::unlink(path.c_str()); }
 
-std::string replace_whole(FileOps& ops, const std::string& path, std::string_view bytes) {
+std::vector<std::string> PosixFileOps::list_folder(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return names;
+    while (const dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
+    ::closedir(dir);
+    return names;
+}
+
+bool is_temp_of(std::string_view name, std::string_view file_name) {
+    constexpr std::string_view kMark = ".tmp-";
+    constexpr std::size_t kLetters = 6;
+    if (name.size() != file_name.size() + kMark.size() + kLetters) return false;
+    if (name.substr(0, file_name.size()) != file_name) return false;
+    if (name.substr(file_name.size(), kMark.size()) != kMark) return false;
+    for (const char c : name.substr(file_name.size() + kMark.size())) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!letter) return false;
+    }
+    return true;
+}
+
+void remove_leftover_temps(FileOps& ops, const std::string& path) {
+    const std::string folder = folder_of(path);
+    const std::string_view file_name = std::string_view(path).substr(path.find_last_of('/') + 1);
+    for (const std::string& name : ops.list_folder(folder)) {
+        if (is_temp_of(name, file_name)) ops.remove(join_path(folder, name));
+    }
+}
+
+Replaced replace_whole(FileOps& ops, const std::string& path, std::string_view bytes) {
     int fd = -1;
     const auto temp = ops.create_temp(path, fd);
-    if (!temp) return "Save failed: cannot create a temporary file next to " + path;
+    if (!temp) return {false, "Save failed: cannot create a temporary file next to " + path};
     auto fail = [&](const std::string& why, bool open) {
         if (open) ops.close(fd);
         ops.remove(*temp);
-        return "Save failed: " + why + " (" + path + " left unchanged)";
+        return Replaced{false, "Save failed: " + why + " (" + path + " left unchanged)"};
     };
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -94,8 +144,8 @@ std::string replace_whole(FileOps& ops, const std::string& path, std::string_vie
     if (!ops.close(fd)) return fail("cannot close the temporary file", false);
     if (!ops.rename(*temp, path)) return fail("cannot replace the save file", false);
     // The new file is in place; a failed folder flush only weakens durability.
-    if (!ops.sync_folder(folder_of(path))) return "Save warning: cannot flush the folder of " + path;
-    return {};
+    if (!ops.sync_folder(folder_of(path))) return {true, "Save warning: cannot flush the folder of " + path};
+    return {true, {}};
 }
 
 }  // namespace sprout::engine

@@ -3,12 +3,14 @@
 // go to a temporary file in the same folder, which is flushed to disk and
 // renamed over the old one, and the folder is flushed. Any failure removes
 // the temporary file and leaves the old file as it was, so a crash or a
-// full disk mid-write never leaves a cut save behind.
+// full disk mid-write never leaves a cut save behind. A temporary file left
+// by a process killed mid-write is removed by remove_leftover_temps.
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sprout::engine {
 
@@ -19,7 +21,9 @@ public:
     virtual bool exists(const std::string& path) = 0;
     // The whole file, or nothing when it cannot be read or is larger than max_bytes.
     virtual std::optional<std::string> read_all(const std::string& path, std::size_t max_bytes) = 0;
-    // Creates a new, unique file next to `path`; gives its path, or nothing.
+    // Creates a new, unique file next to `path`, named `path` + ".tmp-" and
+    // six letters or digits, with the mode `path` has (a new file: the usual
+    // mode under the umask); gives its path, or nothing.
     virtual std::optional<std::string> create_temp(const std::string& path, int& fd) = 0;
     // Writes up to n bytes; returns how many were written, or -1.
     virtual long write_some(int fd, const char* data, std::size_t n) = 0;
@@ -28,6 +32,8 @@ public:
     virtual bool rename(const std::string& from, const std::string& to) = 0;
     virtual bool sync_folder(const std::string& folder) = 0;
     virtual void remove(const std::string& path) = 0;
+    // The names in a folder; empty when it cannot be read.
+    virtual std::vector<std::string> list_folder(const std::string& folder) = 0;
 };
 
 class PosixFileOps : public FileOps {
@@ -41,10 +47,20 @@ public:
     bool rename(const std::string& from, const std::string& to) override;
     bool sync_folder(const std::string& folder) override;
     void remove(const std::string& path) override;
+    std::vector<std::string> list_folder(const std::string& folder) override;
 };
 
-// Empty on success, otherwise one line saying what failed.
-std::string replace_whole(FileOps& ops, const std::string& path, std::string_view bytes);
+struct Replaced {
+    bool replaced = false;  // the new bytes are in place
+    std::string problem;    // empty, or one line saying what failed
+};
+
+Replaced replace_whole(FileOps& ops, const std::string& path, std::string_view bytes);
+
+// Removes the temporary files of replaces of `path` that never finished;
+// only names of create_temp's exact pattern.
+void remove_leftover_temps(FileOps& ops, const std::string& path);
+bool is_temp_of(std::string_view name, std::string_view file_name);
 
 std::string folder_of(const std::string& path);
 std::string join_path(const std::string& folder, std::string_view name);

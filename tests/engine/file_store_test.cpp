@@ -63,11 +63,19 @@ public:
     }
     bool sync_folder(const std::string& folder) override { return !fail_sync_folder && real_.sync_folder(folder); }
     void remove(const std::string& path) override { real_.remove(path); }
+    std::vector<std::string> list_folder(const std::string& folder) override { return real_.list_folder(folder); }
 
 private:
     PosixFileOps real_;
     long written_ = 0;
 };
+
+// Replaced with nothing to report.
+::testing::AssertionResult replaced(FileOps& ops, const std::string& path, std::string_view bytes) {
+    const Replaced outcome = replace_whole(ops, path, bytes);
+    if (outcome.replaced && outcome.problem.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "replaced=" << outcome.replaced << " problem: " << outcome.problem;
+}
 
 class ReplaceWhole : public ::testing::Test {
 protected:
@@ -111,16 +119,16 @@ TEST_F(ReplaceWhole, SuccessReplacesTheContentAndLeavesNoTemporaryFile) {
     write_old(kOld);
     FlakyFileOps ops;
     const std::string next = big_save();
-    EXPECT_EQ(replace_whole(ops, path, next), "");
+    EXPECT_TRUE(replaced(ops, path, next));
     EXPECT_EQ(read(path), next);
     EXPECT_EQ(files(), (std::vector<std::string>{"game-data.json"}));
     EXPECT_TRUE(ops.open_fds.empty());
 
     // Also when there was no file before, and for empty content.
     fs::remove(path);
-    EXPECT_EQ(replace_whole(ops, path, "{}"), "");
+    EXPECT_TRUE(replaced(ops, path, "{}"));
     EXPECT_EQ(read(path), "{}");
-    EXPECT_EQ(replace_whole(ops, path, ""), "");
+    EXPECT_TRUE(replaced(ops, path, ""));
     EXPECT_TRUE(fs::exists(path));
     EXPECT_EQ(fs::file_size(path), 0u);
 }
@@ -132,7 +140,7 @@ TEST_F(ReplaceWhole, ShortWritesAreCarriedOnUntilEveryByteIsWritten) {
         FlakyFileOps ops;
         ops.max_chunk = chunk;
         const std::string next = big_save() + std::to_string(chunk);
-        EXPECT_EQ(replace_whole(ops, path, next), "");
+        EXPECT_TRUE(replaced(ops, path, next));
         EXPECT_EQ(read(path), next);
         EXPECT_GE(ops.writes, static_cast<int>(next.size() / chunk));
         EXPECT_EQ(files(), (std::vector<std::string>{"game-data.json"}));
@@ -159,7 +167,9 @@ TEST_F(ReplaceWhole, AnyFailureLeavesTheOldFileAsItWasAndRemovesTheTemporaryFile
             if (had_old) write_old(kOld);
             FlakyFileOps ops;
             c.arm(ops);
-            const std::string report = replace_whole(ops, path, big_save());
+            const Replaced outcome = replace_whole(ops, path, big_save());
+            const std::string& report = outcome.problem;
+            EXPECT_FALSE(outcome.replaced);
             EXPECT_FALSE(report.empty());
             EXPECT_EQ(report.find('\n'), std::string::npos);  // one line
             if (had_old) {
@@ -177,7 +187,9 @@ TEST_F(ReplaceWhole, NoRoomForATemporaryFileLeavesEverythingAsItWas) {
     write_old(kOld);
     PosixFileOps ops;
     const std::string missing = (dir / "no_such_folder" / "game-data.json").string();
-    const std::string report = replace_whole(ops, missing, "{}");
+    const Replaced outcome = replace_whole(ops, missing, "{}");
+    const std::string& report = outcome.problem;
+    EXPECT_FALSE(outcome.replaced);
     EXPECT_FALSE(report.empty());
     EXPECT_EQ(report.find('\n'), std::string::npos);
     EXPECT_EQ(read(path), kOld);
@@ -188,7 +200,9 @@ TEST_F(ReplaceWhole, AFailedFolderFlushStillLeavesTheNewFileInPlaceAndSaysSo) {
     write_old(kOld);
     FlakyFileOps ops;
     ops.fail_sync_folder = true;
-    const std::string report = replace_whole(ops, path, "{\"new\":1}");
+    const Replaced outcome = replace_whole(ops, path, "{\"new\":1}");
+    const std::string& report = outcome.problem;
+    EXPECT_TRUE(outcome.replaced);
     EXPECT_FALSE(report.empty());
     EXPECT_EQ(report.find('\n'), std::string::npos);
     EXPECT_EQ(read(path), "{\"new\":1}");

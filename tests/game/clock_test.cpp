@@ -1,6 +1,7 @@
 // The game clock, its label and change events, the time scale, and the
 // shading of the sky, the stars, the ground and the things by time of day.
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -363,23 +364,48 @@ TEST(ShadingSteps, StarsKeepTheirOwnColour) {
     }
 }
 
-// The clock does not correct a saved time outside the day; it only must not
-// break on one.
-class OddSavedTime : public ::testing::TestWithParam<const char*> {};
+// A saved time outside the day would never wrap and would shade the sky
+// with colours beyond any real one: the load brings it into the day, its
+// whole minutes modulo 1440, and the clock runs on from there.
+struct OddTime {
+    const char* saved;
+    double loaded;
+    const char* label;
+};
 
-TEST_P(OddSavedTime, RunsOnWithoutHarm) {
+void PrintTo(const OddTime& c, std::ostream* os) { *os << c.saved; }
+
+class OddSavedTime : public ::testing::TestWithParam<OddTime> {};
+
+TEST_P(OddSavedTime, IsBroughtIntoTheDayAndTheClockRunsOn) {
+    const OddTime& c = GetParam();
     TestWorld world;
-    world.write_save(std::string(R"({"datetime":)") + GetParam() + "}");
+    world.write_save(std::string(R"({"datetime":)") + c.saved + "}");
     world.start();
+    EXPECT_EQ(datetime(world), c.loaded);
+    EXPECT_EQ(hud(world).date_label().text, c.label);
     world.spawn("Creature_Zombie_1", 300, game::GROUND_POS);
     world.spawn("Nature_Grass_1", 400, game::GROUND_POS);
     world.spawn("Building_House_1", 600, game::GROUND_POS);
-    world.frames(3 * 60);
-    EXPECT_FALSE(hud(world).date_label().text.empty());
+    ticks(world, 3);
+    EXPECT_EQ(datetime(world), std::fmod(c.loaded + 3, 1440.0));
+    const double star = world.game().world.sky->star_alpha_at(datetime(world));
+    EXPECT_TRUE(star >= 0.0 && star <= 1.0) << star;
+    world.game().data.save();
+    EXPECT_EQ(game::Json::parse(world.read_save())["datetime"], std::fmod(c.loaded + 3, 1440.0)) << "saved as it runs";
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, OddSavedTime,
-                         ::testing::Values("-5", "-1e300", "1e300", "1439.9999", "5000", "1e16", "-0.5"));
+                         ::testing::Values(OddTime{"100.5", 100, "01 : 40"}, OddTime{"1540.5", 100, "01 : 40"},
+                                           OddTime{"1439.9999", 1439, "23 : 59"}, OddTime{"1440", 0, "00 : 00"},
+                                           OddTime{"-1", 1439, "23 : 59"}, OddTime{"-0.5", 1439, "23 : 59"},
+                                           OddTime{"5000", 680, "11 : 20"}, OddTime{"1e25", 64, "01 : 04"},
+                                           OddTime{"-1e300", 0, "00 : 00"}, OddTime{"1e16", 640, "10 : 40"}));
+
+TEST(OddTimeOfDay, NoNumberAtAllIsNoon) {
+    for (const double v : {std::nan(""), HUGE_VAL, -HUGE_VAL}) EXPECT_EQ(game::into_the_day(v), 720.0) << v;
+    EXPECT_EQ(game::into_the_day(735), 735.0);
+}
 
 }  // namespace
 }  // namespace sprout::testing

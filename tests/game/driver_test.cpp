@@ -126,7 +126,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"seconds -1", "seconds"}, BadLine{"seconds abc", "seconds"},
                       BadLine{"spawn Creature_Rabbit 1", "spawn"}, BadLine{"spawn Creature_Rabbit a 2", "x"},
                       BadLine{"spawn Creature_Rabbit 1 nan", "y"}, BadLine{"spawn Creature_Rabbit inf 2", "x"},
-                      BadLine{"spawn", "spawn"}, BadLine{"dump", "dump"}, BadLine{"save now", "save"}));
+                      BadLine{"spawn", "spawn"}, BadLine{"dump", "dump"}, BadLine{"save now", "save"},
+                      // the clock takes whole minutes of one day only
+                      BadLine{"datetime 100.5", "datetime"}, BadLine{"datetime 1440", "datetime"},
+                      BadLine{"datetime -1", "datetime"}, BadLine{"datetime 1e25", "datetime"},
+                      BadLine{"datetime nan", "datetime"}));
 
 TEST(DriverDump, KeysComeInTheirOrder) {
     TestWorld world;
@@ -283,6 +287,27 @@ TEST(DriverOptionsClock, ReadsHoursMinutesAndSeconds) {
     EXPECT_EQ(t->hour, 21);
     EXPECT_EQ(t->minute, 45);
     EXPECT_EQ(t->second, 30);
+}
+
+// A window game goes on after its script ends; the per-minute counts are
+// for the script's `report` and go with it.
+TEST(Driver, KeepsTheMinuteCountsOnlyWhileTheScriptRuns) {
+    TestWorld world;
+    world.start();
+    std::istringstream script("timescale 16\nseconds 2\n");
+    app::Driver driver(world.game(), script, {});
+    while (const std::int64_t n = driver.next()) {
+        for (std::int64_t i = 0; i < n; ++i) {
+            world.frames(1);
+            driver.after_frame();
+        }
+    }
+    EXPECT_GT(driver.minutes_kept(), 60u);
+    for (int i = 0; i < 600; ++i) {
+        world.frames(1);
+        driver.after_frame();
+    }
+    EXPECT_EQ(driver.minutes_kept(), 0u);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The save file: loading at start, rebuilding the world from it, writing it
 // back, and what a broken or hostile file does.
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -190,44 +193,6 @@ TEST(SaveFile, SaveAndStartAgainGivesTheSameWorld) {
     world.game().data.save();
     EXPECT_EQ(world.read_save(), first);
 }
-
-// save() writes the world straight to text; it must be byte for byte what
-// the document path (set_*() then serialize()) gives, whatever the file held
-// before and whatever the names hold.
-class SaveText : public ::testing::TestWithParam<const char*> {};
-
-std::string save_text_case_name(const ::testing::TestParamInfo<const char*>& info) {
-    static const char* const kNames[] = {"NewWorld", "HandWritten", "ListsMissing", "KeysOutOfOrder"};
-    return kNames[info.index];
-}
-
-TEST_P(SaveText, IsTheDocumentsTextByteForByte) {
-    TestWorld world;
-    if (*GetParam()) world.write_save(GetParam());
-    game::Game& g = world.start();
-    world.spawn("Creature_Fox", 250.125, game::GROUND_POS);
-    world.spawn("Nature_Tree_1", -800, game::GROUND_POS);
-    world.spawn("Building_House_2", 1000, game::GROUND_POS);
-    world.spawn("Creature_Pigeon", 400, 300.7);
-    world.frames(30);
-    auto creatures = TestWorld::things_of(*g.world.creatures);
-    ASSERT_FALSE(creatures.empty());
-    creatures.front()->set_name("Creature_Fox_\"quoted\"_\u00e9_\x01_\xff");
-    creatures.front()->params.set("hunger", 0.1 + 0.2);
-    creatures.front()->params.set("huge", 1e300);
-
-    const std::string direct = g.data.save_text();
-    g.data.set_ground_tiles();
-    g.data.set_creatures();
-    g.data.set_natures();
-    g.data.set_buildings();
-    EXPECT_EQ(direct, g.data.serialize());
-}
-
-INSTANTIATE_TEST_SUITE_P(Files, SaveText,
-                         ::testing::Values("", kHandWritten, R"({"datetime":300,"extra":[1.0,{"a":2.50}]})",
-                                           R"({"natures":[],"isReviewed":true,"zzz":"last"})"),
-                         save_text_case_name);
 
 TEST(SaveFile, EveryNumberComesBackReal) {
     TestWorld world;
@@ -481,6 +446,132 @@ INSTANTIATE_TEST_SUITE_P(
                       Mutation{"pos_y", "32"}, Mutation{"pos_y", "1000"}, Mutation{"pos_y", "3e9"},
                       Mutation{"pos_y", "true"}));
 
+std::vector<std::string> files_in(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Each real a thing holds goes out in a form that reads back to the same
+// value, and short: whole values without a fraction only while they are
+// exact integers, any other in the shortest exact form.
+TEST(SaveFile, RealsAreWrittenShortAndReadBackExactly) {
+    struct Case {
+        const char* saved;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"720.0", "720"},
+        {"-3.0", "-3"},
+        {"100.5", "100.5"},
+        {"0.30000000000000004", "0.30000000000000004"},
+        {"9000000000000002.0", "9000000000000002"},
+        {"9007199254740991.0", "9007199254740991"},
+        {"18014398509481984.0", "18014398509481984"},
+        {"1e20", "1e+20"},
+        {"1e300", "1e+300"},
+        {"-1.5e300", "-1.5e+300"},
+        {"5e-324", "5e-324"},
+    };
+    std::string params;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        params += (i ? ",\"p" : "\"p") + std::to_string(i) + "\":" + cases[i].saved;
+    }
+    TestWorld world;
+    world.write_save(R"({"creatures":[{"name":"Creature_Fox_1_1","pos_x":1e300,"pos_y":448,"flip_h":false,)"
+                     R"("params":{)" + params + "}}]}");
+    game::Game& g = world.start();
+    ASSERT_TRUE(g.data.save());
+    const std::string text = world.read_save();
+    EXPECT_THAT(text, ::testing::HasSubstr(R"("pos_x":1e+300,)"));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_THAT(text, ::testing::HasSubstr("\"p" + std::to_string(i) + "\":" + cases[i].written + (i + 1 < std::size(cases) ? "," : "}")));
+    }
+    const Params loaded = world.things_of(Layer::Creatures).at(0)->params;
+    world.restart();
+    EXPECT_EQ(world.things_of(Layer::Creatures).at(0)->params.entries(), loaded.entries()) << "every value read back exactly";
+    world.game().data.save();
+    EXPECT_EQ(world.read_save(), text);
+}
+
+// The cap the loader holds a file to: a world whose text would be larger is
+// not written, and the save it would have replaced still loads.
+TEST(SaveFile, ATextTheLoaderWouldRefuseNeverReplacesTheSave) {
+    const std::string old_save = R"({"datetime":300,"creatures":[]})";
+    TestWorld world;
+    world.write_save(old_save);
+    game::Game& g = world.start();
+    world.spawn("Creature_Fox", 500, game::GROUND_POS);
+    world.frames(1);
+    // What a file just under the cap holds once read: "1e15" comes back as
+    // sixteen digits, so the text grows past the cap.
+    game::Json numbers = game::Json::array();
+    for (int i = 0; i < 20000; ++i) numbers.push_back(1e15);
+    g.data.userData["numbers"] = std::move(numbers);
+    g.data.userData["pad"] = std::string(game::kMaxSaveBytes - 20000 * 5 - 100, 'a');
+
+    EXPECT_FALSE(g.data.save());
+    ASSERT_EQ(g.log.lines().size(), 1u);
+    EXPECT_THAT(g.log.lines()[0], ::testing::StartsWith("Save failed"));
+    EXPECT_EQ(world.read_save(), old_save) << "the old save is untouched";
+    EXPECT_EQ(files_in(world.dir()), std::vector<std::string>{"game-data.json"});
+
+    // Once the world is small enough again, it saves.
+    g.data.userData.erase("pad");
+    EXPECT_TRUE(g.data.save());
+    world.restart();
+    EXPECT_THAT(world.game().log.lines(), IsEmpty());
+    EXPECT_EQ(world.layer(Layer::Creatures).child_count(), 1u);
+}
+
+// A save keeps the mode its file had; a new file gets the usual one.
+TEST(SaveFile, KeepsTheFilesMode) {
+    auto mode_of = [](const std::filesystem::path& p) {
+        struct stat st {};
+        ::stat(p.c_str(), &st);
+        return st.st_mode & 07777;
+    };
+    for (const mode_t mode : {0644, 0640, 0666, 0600}) {
+        TestWorld world;
+        world.write_save(R"({"datetime":300})");
+        ::chmod((world.dir() / "game-data.json").c_str(), mode);
+        EXPECT_TRUE(world.start().data.save());
+        EXPECT_EQ(mode_of(world.dir() / "game-data.json"), mode) << std::oct << mode;
+    }
+    const mode_t old_mask = ::umask(027);
+    TestWorld world;
+    EXPECT_TRUE(world.start().data.save());
+    ::umask(old_mask);
+    EXPECT_EQ(mode_of(world.dir() / "game-data.json"), 0640u) << "a new file: 0666 under the umask";
+}
+
+// A save cut short by a kill leaves its temporary file; the next start and
+// the next good save remove every such file, and nothing else.
+TEST(SaveFile, LeftoverTemporaryFilesAreRemovedAtStartAndAfterASave) {
+    TestWorld world;
+    world.write_save(R"({"datetime":300})");
+    auto touch = [&](const char* name) { std::ofstream(world.dir() / name) << R"({"datetime":1})"; };
+    for (const char* name : {"game-data.json.tmp-AbC123", "game-data.json.tmp-zzzzzz", "autosave.json.tmp-0a1B2c"}) touch(name);
+    const std::vector<std::string> others = {"game-data.json.tmp-",       "game-data.json.tmp-abcde",
+                                             "game-data.json.tmp-abcdefg", "game-data.json.tmp-ab_def",
+                                             "game-data.json.tmp-ab.def",  "game-data.jsom.tmp-abcdef",
+                                             "other.json.tmp-abcdef",      "xgame-data.json.tmp-abcdef",
+                                             "notes.txt"};
+    for (const std::string& name : others) touch(name.c_str());
+    std::vector<std::string> kept = others;
+    kept.emplace_back("game-data.json");
+    std::sort(kept.begin(), kept.end());
+
+    game::Game& g = world.start();
+    EXPECT_EQ(g.data.datetime(), 300.0);
+    EXPECT_EQ(files_in(world.dir()), kept);
+
+    touch("game-data.json.tmp-Q9q9Q9");
+    EXPECT_TRUE(g.data.save());
+    EXPECT_EQ(files_in(world.dir()), kept);
+}
+
 // The real file system with one system call made to fail.
 enum class Fault { short_writes, create_temp, write_error, write_nothing, sync, close, rename, sync_folder };
 
@@ -531,8 +622,8 @@ TEST_P(SaveFault, TheOldFileStaysWholeUnlessTheNewOneIsInPlace) {
     game::Game& g = world.start(&files);
     world.spawn("Creature_Fox", 500, game::GROUND_POS);
     world.frames(1);
-    g.data.save();
-    const std::string expected_new = g.data.save_text();
+    EXPECT_EQ(g.data.save(), c.replaced);
+    const std::string expected_new = game::save_text(g.data.userData);
 
     if (c.logged) {
         ASSERT_EQ(g.log.lines().size(), 1u);

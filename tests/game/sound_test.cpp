@@ -134,5 +134,20 @@ TEST(SoundCues, ALoadedVillagePlaysNoCue) {
     EXPECT_THAT(played(world), IsEmpty());
 }
 
+// Nobody takes the played cues in a window game without a script: only the
+// latest are kept.
+TEST(SoundCues, OnlyTheLatestPlayedCuesAreKept) {
+    TestWorld world;
+    game::Game& g = world.start();
+    played(world);
+    for (std::size_t i = 0; i < 3 * game::Global::kPlayedKept; ++i) g.global.output_sound(i % 2 ? "click" : "zombie");
+    g.global.output_sound("human");
+    const std::vector<std::string> kept = played(world);
+    ASSERT_EQ(kept.size(), game::Global::kPlayedKept);
+    EXPECT_EQ(kept.back(), "human");
+    EXPECT_EQ(kept.front(), "click");
+    EXPECT_THAT(played(world), IsEmpty());
+}
+
 }  // namespace
 }  // namespace sprout::testing

@@ -1,5 +1,7 @@
 #include "game/globals/Global.hpp"
 
+#include <iterator>
+
 #include "game/globals/GlobalState.hpp"
 
 namespace sprout::game {
@@ -27,6 +29,7 @@ void Global::output_sound(std::string_view cue) {
         if (p.cue != cue) continue;
         p.playing = true;
         audio_->play(p.cue);
+        if (played_.size() == kPlayedKept) played_.pop_front();
         played_.emplace_back(p.cue);
         return;
     }
@@ -48,8 +51,8 @@ const SoundPlayer* Global::player(std::string_view cue) const {
 }
 
 std::vector<std::string> Global::take_played() {
-    std::vector<std::string> out;
-    out.swap(played_);
+    std::vector<std::string> out(std::make_move_iterator(played_.begin()), std::make_move_iterator(played_.end()));
+    played_.clear();
     return out;
 }
 

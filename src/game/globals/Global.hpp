@@ -3,6 +3,7 @@
 // while it plays, so each cue has one voice; different cues overlap.
 
 #include <array>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,14 +30,16 @@ public:
 
     const std::array<SoundPlayer, 11>& players() const { return players_; }
     const SoundPlayer* player(std::string_view cue) const;
-    // Every cue started since the last call, in order (the driver's dump).
+    // The cues started since the last call, in order (the driver's dump):
+    // the latest kPlayedKept of them, so a long game nobody asks keeps few.
     std::vector<std::string> take_played();
+    static constexpr std::size_t kPlayedKept = 4096;
 
 private:
     engine::AudioOut* audio_;
     GlobalState* state_;
     std::array<SoundPlayer, 11> players_;
-    std::vector<std::string> played_;
+    std::deque<std::string> played_;
 };
 
 }  // namespace sprout::game

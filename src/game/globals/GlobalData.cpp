@@ -1,10 +1,7 @@
 #include "game/globals/GlobalData.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <limits>
-#include <string_view>
 
 #include "engine/TileMap.hpp"
 #include "game/Game.hpp"
@@ -21,161 +18,49 @@ bool same_type(const Json& a, const Json& b) {
     return a.type() == b.type();
 }
 
-// Whole-valued reals go out as integers: "720", not "720.0".
-void normalize_numbers(Json& value, int depth) {
-    if (depth > kMaxSaveDepth + 1) return;
-    if (value.is_number_float()) {
-        const double d = value.get<double>();
-        if (std::isfinite(d) && std::trunc(d) == d && std::fabs(d) < 9.0e15) {
-            value = static_cast<std::int64_t>(d);
-        }
-        return;
-    }
-    if (value.is_structured()) {
-        for (auto& child : value) normalize_numbers(child, depth + 1);
-    }
+// An object with room for n keys, filled in order; every caller's keys are
+// unique, so none is looked up first.
+Json object_of(std::size_t n) {
+    Json object(Json::value_t::object);
+    object.get_ref<Json::object_t&>().reserve(n);
+    return object;
+}
+
+void append(Json& object, const char* key, Json value) {
+    object.get_ref<Json::object_t&>().emplace_back(key, std::move(value));
 }
 
 Json thing_record(const Thing& thing) {
-    Json record = Json::object();
-    record["name"] = thing.name();
-    record["pos_x"] = thing.position.x;
-    record["pos_y"] = thing.position.y;
+    const auto& entries = thing.params.entries();
+    Json params = object_of(entries.size());
+    for (const auto& [key, value] : entries) append(params, key.c_str(), value);
     const engine::Sprite* sprite = thing.sprite();
-    record["flip_h"] = sprite ? sprite->flip_h : false;
-    Json params = Json::object();
-    for (const auto& [key, value] : thing.params.entries()) params[key] = value;
-    record["params"] = std::move(params);
+    Json record = object_of(5);
+    append(record, "name", thing.name());
+    append(record, "pos_x", thing.position.x);
+    append(record, "pos_y", thing.position.y);
+    append(record, "flip_h", sprite ? sprite->flip_h : false);
+    append(record, "params", std::move(params));
     return record;
 }
 
 Json layer_records(const engine::Node* layer) {
     Json list = Json::array();
     if (!layer) return list;
+    list.get_ref<Json::array_t&>().reserve(layer->child_count());
     for (const auto& child : layer->children()) {
         if (const auto* thing = dynamic_cast<const Thing*>(child.get())) list.push_back(thing_record(*thing));
     }
     return list;
 }
 
-// JSON text exactly as dump() with no indent writes it, for the records
-// save() writes straight from the world without building a document.
-class JsonText {
-public:
-    explicit JsonText(std::string& out) : out_(&out) {}
-
-    void raw(std::string_view s) { out_->append(s); }
-    void string(std::string_view s) {
-        for (const char c : s) {
-            if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') {
-                out_->append(Json(std::string(s)).dump(-1, ' ', false, Json::error_handler_t::replace));
-                return;
-            }
-        }
-        out_->push_back('"');
-        out_->append(s);
-        out_->push_back('"');
-    }
-    void key(std::string_view k) {
-        string(k);
-        out_->push_back(':');
-    }
-    // Whole-valued reals as integers, as normalize_numbers leaves them.
-    void number(double d) {
-        char buf[64];
-        if (!std::isfinite(d)) {
-            raw("null");
-            return;
-        }
-        if (std::trunc(d) == d && std::fabs(d) < 9.0e15) {
-            integer(static_cast<std::int64_t>(d));
-            return;
-        }
-        char* end = nlohmann::detail::to_chars(buf, buf + sizeof buf, d);
-        out_->append(buf, static_cast<std::size_t>(end - buf));
-    }
-    void integer(std::int64_t n) {
-        char buf[24];
-        const auto r = std::to_chars(buf, buf + sizeof buf, n);
-        out_->append(buf, static_cast<std::size_t>(r.ptr - buf));
-    }
-    void boolean(bool b) { raw(b ? "true" : "false"); }
-
-private:
-    std::string* out_;
-};
-
-void write_params(JsonText& out, const Params& params) {
-    const auto& entries = params.entries();
-    out.raw("{");
-    bool first = true;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::string& k = entries[i].first;
-        bool seen = false;
-        for (std::size_t j = 0; j < i && !seen; ++j) seen = entries[j].first == k;
-        if (seen) continue;  // a document keeps the first place and the last value
-        double value = entries[i].second;
-        for (std::size_t j = i + 1; j < entries.size(); ++j) {
-            if (entries[j].first == k) value = entries[j].second;
-        }
-        if (!first) out.raw(",");
-        first = false;
-        out.key(k);
-        out.number(value);
-    }
-    out.raw("}");
-}
-
-// The same text as dump() of layer_records(layer), normalised.
-void write_layer(JsonText& out, const engine::Node* layer) {
-    out.raw("[");
-    bool first = true;
-    if (layer) {
-        for (const auto& child : layer->children()) {
-            const auto* thing = dynamic_cast<const Thing*>(child.get());
-            if (!thing) continue;
-            if (!first) out.raw(",");
-            first = false;
-            out.raw("{");
-            out.key("name");
-            out.string(thing->name());
-            out.raw(",");
-            out.key("pos_x");
-            out.number(thing->position.x);
-            out.raw(",");
-            out.key("pos_y");
-            out.number(thing->position.y);
-            out.raw(",");
-            out.key("flip_h");
-            const engine::Sprite* sprite = thing->sprite();
-            out.boolean(sprite ? sprite->flip_h : false);
-            out.raw(",");
-            out.key("params");
-            write_params(out, thing->params);
-            out.raw("}");
-        }
-    }
-    out.raw("]");
-}
-
-void write_ground_tiles(JsonText& out, const engine::TileMap& map) {
-    out.raw("[");
-    bool first = true;
-    for (const engine::Cell& cell : map.used_cells()) {
-        if (!first) out.raw(",");
-        first = false;
-        out.raw("{\"tile_id\":");
-        out.integer(map.get_cell(cell));
-        out.raw(",\"pos_x\":");
-        out.integer(cell.col);
-        out.raw(",\"pos_y\":");
-        out.integer(cell.row);
-        out.raw("}");
-    }
-    out.raw("]");
-}
-
 }  // namespace
+
+double into_the_day(double minutes) {
+    if (!std::isfinite(minutes)) return 720.0;
+    const double m = std::fmod(std::floor(minutes), 1440.0);
+    return (m < 0.0 ? m + 1440.0 : m) + 0.0;  // + 0.0: no negative zero
+}
 
 namespace {
 
@@ -229,9 +114,12 @@ Json GlobalData::new_world() {
 }
 
 std::string GlobalData::file_path() const { return engine::join_path(data_dir_, FILE_NAME); }
+std::string GlobalData::autosave_path() const { return engine::join_path(data_dir_, AUTOSAVE_FILE_NAME); }
 
 void GlobalData::load_data() {
     const std::string path = file_path();
+    engine::remove_leftover_temps(*files_, path);
+    engine::remove_leftover_temps(*files_, autosave_path());
     if (!files_->exists(path)) {
         game_->log.write("No saved data");
         return;
@@ -249,16 +137,19 @@ void GlobalData::load_data() {
         if (value.is_number()) value = value.get<double>();  // every number comes back real
         userData[key] = std::move(value);
     }
+    const double day = into_the_day(datetime());
+    if (day != datetime()) set_datetime(day);
 }
 
 void GlobalData::set_ground_tiles() {
-    Json tiles = Json::array();
     const engine::TileMap& map = game_->world.ground->tile_map();
+    Json tiles = Json::array();
+    tiles.get_ref<Json::array_t&>().reserve(map.used_count());
     for (const engine::Cell& cell : map.used_cells()) {
-        Json record = Json::object();
-        record["tile_id"] = map.get_cell(cell);
-        record["pos_x"] = cell.col;
-        record["pos_y"] = cell.row;
+        Json record = object_of(3);
+        append(record, "tile_id", map.get_cell(cell));
+        append(record, "pos_x", cell.col);
+        append(record, "pos_y", cell.row);
         tiles.push_back(std::move(record));
     }
     userData["ground_tiles"] = std::move(tiles);
@@ -272,94 +163,26 @@ void GlobalData::set_buildings() {
     userData["buildings_front"] = layer_records(game_->world.buildings_front);
 }
 
-// The text of userData with whole-valued reals as integers. The record
-// lists are only ever read back from the file, so they are normalised where
-// they stand instead of copied; the other values are copied first, so that
-// userData itself keeps its reals. The object is written the way dump()
-// writes one with no indent.
-std::string GlobalData::serialize() {
-    constexpr auto kReplace = Json::error_handler_t::replace;
-    if (!userData.is_object()) {
-        Json out = userData;
-        normalize_numbers(out, 0);
-        return out.dump(-1, ' ', false, kReplace);
-    }
-    std::string text = "{";
-    for (auto& [key, value] : userData.items()) {
-        if (text.size() > 1) text += ',';
-        text += Json(key).dump(-1, ' ', false, kReplace);
-        text += ':';
-        if (value.is_array()) {
-            normalize_numbers(value, 1);
-            text += value.dump(-1, ' ', false, kReplace);
-            continue;
-        }
-        Json copy = value;
-        normalize_numbers(copy, 1);
-        text += copy.dump(-1, ' ', false, kReplace);
-    }
-    text += '}';
-    return text;
+bool GlobalData::save() {
+    set_ground_tiles();
+    set_creatures();
+    set_natures();
+    set_buildings();
+    return write_record(file_path());
 }
 
-std::string GlobalData::save_text() const {
-    constexpr auto kReplace = Json::error_handler_t::replace;
-    const World& w = game_->world;
-    const std::pair<const char*, const engine::Node*> layers[] = {
-        {"creatures", w.creatures},
-        {"natures", w.natures},
-        {"buildings_behind", w.buildings_behind},
-        {"buildings_front", w.buildings_front},
-    };
-    // The world's own lists go where set_*() would put them: at their key's
-    // place, or at the end for a key the document lacks.
-    const char* const own[] = {"ground_tiles", "creatures", "natures", "buildings_behind", "buildings_front"};
-    auto write_own = [&](JsonText& out, std::string_view key) {
-        if (key == "ground_tiles") {
-            write_ground_tiles(out, w.ground->tile_map());
-            return;
-        }
-        for (const auto& [name, layer] : layers) {
-            if (key == name) write_layer(out, layer);
-        }
-    };
-    std::string text;
-    std::size_t things = 0;
-    for (const auto& [name, layer] : layers) things += layer ? layer->child_count() : 0;
-    text.reserve(4096 + 200 * things + 48 * w.ground->tile_map().used_count());
-    JsonText out(text);
-    out.raw("{");
-    bool first = true;
-    static const Json kEmpty = Json::object();
-    const Json& doc = userData.is_object() ? userData : kEmpty;
-    for (const auto& [key, value] : doc.items()) {
-        if (!first) out.raw(",");
-        first = false;
-        out.key(key);
-        const bool is_own = std::find(std::begin(own), std::end(own), std::string_view(key)) != std::end(own);
-        if (is_own) {
-            write_own(out, key);
-            continue;
-        }
-        Json copy = value;
-        normalize_numbers(copy, 1);
-        out.raw(copy.dump(-1, ' ', false, kReplace));
+// A text the loader would refuse never replaces a good save.
+bool GlobalData::write_record(const std::string& path) {
+    const std::string text = save_text(userData);
+    if (text.size() > kMaxSaveBytes) {
+        game_->log.write("Save failed: the world's text (" + std::to_string(text.size()) +
+                         " bytes) is more than a save may hold (" + path + " left unchanged)");
+        return false;
     }
-    // set_*() run in this order and append the keys a document lacks.
-    for (const char* key : {"ground_tiles", "creatures", "natures", "buildings_behind", "buildings_front"}) {
-        if (doc.contains(key)) continue;
-        if (!first) out.raw(",");
-        first = false;
-        out.key(key);
-        write_own(out, key);
-    }
-    out.raw("}");
-    return text;
-}
-
-void GlobalData::save() {
-    const std::string problem = engine::replace_whole(*files_, file_path(), save_text());
-    if (!problem.empty()) game_->log.write(problem);
+    const engine::Replaced outcome = engine::replace_whole(*files_, path, text);
+    if (!outcome.problem.empty()) game_->log.write(outcome.problem);
+    if (outcome.replaced) engine::remove_leftover_temps(*files_, path);
+    return outcome.replaced;
 }
 
 void GlobalData::reset() {

@@ -4,20 +4,19 @@
 // Loading never trusts the file: text that is not a JSON object, nesting
 // deeper than the format can need, or a file too large to be a save is
 // "Corrupted data"; a known key holding the wrong type keeps the new
-// world's value. Saving replaces the file atomically (see FileStore).
+// world's value; a time of day outside the day is brought into it. Saving
+// replaces the file atomically (see FileStore) and never with a text the
+// loader would refuse.
 
 #include <cstddef>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/FileStore.hpp"
+#include "game/globals/SaveText.hpp"
 
 namespace sprout::game {
 
 class Game;
-
-using Json = nlohmann::ordered_json;
 
 // The format nests four deep; anything much deeper is not ours.
 inline constexpr int kMaxSaveDepth = 8;
@@ -36,7 +35,9 @@ public:
     const Json& list(const char* key) const { return userData[key]; }
 
     void load_data();
-    void save();
+    // Rebuilds the lists from the world and replaces the file; true only
+    // when the new file is in place.
+    bool save();
     void reset();
 
     void set_ground_tiles();
@@ -45,18 +46,20 @@ public:
     void set_buildings();
 
     std::string file_path() const;
+    std::string autosave_path() const;
     static Json new_world();
-    // userData as text: compact, whole-valued reals without a fraction.
-    std::string serialize();
-    // What save() writes: the same text as set_ground_tiles() .. set_buildings()
-    // followed by serialize(), written straight from the world.
-    std::string save_text() const;
 
 private:
+    bool write_record(const std::string& path);
+
     Game* game_;
     engine::FileOps* files_;
     std::string data_dir_;
 };
+
+// A saved time of day brought into the day: its whole minutes modulo 1440;
+// noon for a value that is no number at all. The clock wraps only on 1440.
+double into_the_day(double minutes);
 
 // Parses with a depth limit; a discarded value when the text is not JSON
 // or nests deeper than max_depth.

@@ -24,5 +24,7 @@ inline constexpr double kDefaultViewWidth = 1067.0;  // 16:9
 inline constexpr double kStartZoom = 1.8;
 
 inline constexpr const char* FILE_NAME = "game-data.json";
+// The autosave slot beside it: same format, never the Save button's file.
+inline constexpr const char* AUTOSAVE_FILE_NAME = "autosave.json";
 
 }  // namespace sprout::game

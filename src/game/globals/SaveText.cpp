@@ -1,0 +1,112 @@
+#include "game/globals/SaveText.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+namespace sprout::game {
+
+namespace {
+
+constexpr double kExactIntegers = 9007199254740992.0;  // 2^53
+
+void write_value(std::string& out, const Json& value);
+
+template <class Integer>
+void write_integer(std::string& out, Integer n) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, n);
+    out.append(buf, r.ptr);
+}
+
+void write_real(std::string& out, double d) {
+    if (!std::isfinite(d)) {
+        out += "null";  // JSON has no infinities; the library writes the same
+        return;
+    }
+    if (std::trunc(d) == d && std::fabs(d) < kExactIntegers) {
+        write_integer(out, static_cast<std::int64_t>(d));
+        return;
+    }
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, d);
+    out.append(buf, r.ptr);
+}
+
+bool plain(std::string_view s) {
+    for (const char c : s) {
+        if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') return false;
+    }
+    return true;
+}
+
+// Names are plain ASCII; anything else is escaped by the library, bad UTF-8
+// replaced rather than refused.
+void write_string(std::string& out, const std::string& s) {
+    if (!plain(s)) {
+        out += Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);
+        return;
+    }
+    out += '"';
+    out += s;
+    out += '"';
+}
+
+void write_object(std::string& out, const Json& object) {
+    out += '{';
+    bool first = true;
+    for (const auto& [key, value] : object.items()) {
+        if (!first) out += ',';
+        first = false;
+        write_string(out, key);
+        out += ':';
+        write_value(out, value);
+    }
+    out += '}';
+}
+
+void write_array(std::string& out, const Json& array) {
+    out += '[';
+    bool first = true;
+    for (const Json& value : array) {
+        if (!first) out += ',';
+        first = false;
+        write_value(out, value);
+    }
+    out += ']';
+}
+
+void write_value(std::string& out, const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::object: write_object(out, value); return;
+        case Json::value_t::array: write_array(out, value); return;
+        case Json::value_t::string: write_string(out, value.get_ref<const Json::string_t&>()); return;
+        case Json::value_t::boolean: out += value.get<bool>() ? "true" : "false"; return;
+        case Json::value_t::number_integer: write_integer(out, value.get<std::int64_t>()); return;
+        case Json::value_t::number_unsigned: write_integer(out, value.get<std::uint64_t>()); return;
+        case Json::value_t::number_float: write_real(out, value.get<double>()); return;
+        case Json::value_t::null:
+        case Json::value_t::binary:
+        case Json::value_t::discarded: out += "null"; return;
+    }
+}
+
+// Room for the whole text at once: a thing record takes about 150 bytes.
+std::size_t size_hint(const Json& record) {
+    std::size_t n = 4096;
+    if (!record.is_object()) return n;
+    for (const Json& value : record) n += value.is_array() ? 160 * value.size() : 0;
+    return n;
+}
+
+}  // namespace
+
+std::string save_text(const Json& record) {
+    std::string out;
+    out.reserve(size_hint(record));
+    write_value(out, record);
+    return out;
+}
+
+}  // namespace sprout::game
