@@ -82,7 +82,8 @@ int run_window(const app::Options& o, Script* script) {
     std::vector<std::string> platform_log;
     std::unique_ptr<platform::SdlWindow> window;
     try {
-        window = std::make_unique<platform::SdlWindow>("Sprout", asset_dir(), platform_log, o.platform.value_or(""));
+        window = std::make_unique<platform::SdlWindow>("Sprout", asset_dir(), platform_log, o.platform.value_or(""),
+                                                       o.window_size.value_or(std::pair{1280, 720}));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sprout: cannot open the window: %s\n", e.what());
         return 1;
