@@ -1,9 +1,6 @@
 // Sprout: opens the game window, or with --headless runs a script against
 // the game without one.
 
-#define SDL_MAIN_HANDLED
-#include <SDL.h>
-
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -17,24 +14,14 @@
 #include "art_manifest.hpp"
 #include "engine/FileStore.hpp"
 #include "game/Game.hpp"
-#include "game/scenes/HUD.hpp"
 #include "platform/headless/HeadlessSystem.hpp"
 #include "platform/sdl/SdlAudio.hpp"
+#include "platform/sdl/SdlHost.hpp"
 #include "platform/sdl/SdlWindow.hpp"
 
 namespace {
 
 using namespace sprout;
-
-constexpr double kFrame = 1.0 / 60.0;
-constexpr int kMaxStepsPerFrame = 5;  // after a stall, catch up without spiralling
-
-std::string asset_dir() {
-    char* base = SDL_GetBasePath();
-    std::string dir = base ? std::string(base) + "assets" : std::string("assets");
-    if (base) SDL_free(base);
-    return dir;
-}
 
 engine::LocalTime now_local() {
     engine::SystemClock system;
@@ -58,11 +45,13 @@ bool open_script(const std::string& path, Script& script) {
 
 int run_headless(const app::Options& o, Script& script) {
     engine::SteppedClock clock(o.clock.value_or(now_local()));
-    platform::HeadlessSystem system(o.platform.value_or(SDL_GetPlatform()));
+    platform::HeadlessSystem system(o.platform.value_or(platform::host_os_name()));
     engine::NullAudio audio;
     engine::PosixFileOps files;
     game::Game game({files, audio, system, clock, assets::art_sheet(),
-                     o.data_dir.value_or(platform::SdlWindow::pref_path()), o.seed});
+                     o.data_dir.value_or(platform::SdlWindow::pref_path()), o.seed,
+                     platform::asset_dir() + "/translations",
+                     o.lang.value_or("")});
     game.start();
     app::Driver driver(game, *script.in, {{}, [](const std::string& text) {
                                               std::fwrite(text.data(), 1, text.size(), stdout);
@@ -71,9 +60,7 @@ int run_headless(const app::Options& o, Script& script) {
     try {
         while (const std::int64_t frames = driver.next()) {
             for (std::int64_t i = 0; i < frames; ++i) {
-                game.run_frame(kFrame, 1);
-                clock.advance_frames(1);
-                game.global.poll_finished();
+                game.frame_exact();
                 driver.after_frame();
             }
         }
@@ -88,17 +75,16 @@ int run_window(const app::Options& o, Script* script) {
     std::vector<std::string> platform_log;
     std::unique_ptr<platform::SdlWindow> window;
     try {
-        window = std::make_unique<platform::SdlWindow>("Sprout", asset_dir(), platform_log, o.platform.value_or(""));
+        window = std::make_unique<platform::SdlWindow>("Sprout", platform::asset_dir(), platform_log,
+                                                       o.platform.value_or(""),
+                                                       o.window_size.value_or(std::pair{1280, 720}));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sprout: cannot open the window: %s\n", e.what());
         return 1;
     }
     std::unique_ptr<engine::WallClock> clock;
-    engine::SteppedClock* stepped = nullptr;
     if (o.clock) {
-        auto c = std::make_unique<engine::SteppedClock>(*o.clock);
-        stepped = c.get();
-        clock = std::move(c);
+        clock = std::make_unique<engine::SteppedClock>(*o.clock);
     } else {
         clock = std::make_unique<engine::SystemClock>();
     }
@@ -107,9 +93,11 @@ int run_window(const app::Options& o, Script* script) {
     static const std::vector<std::string> kCues = {
         "click", "click_save", "click_ufo", "click_earthquake", "human", "human_lady", "zombie", "effect_add",
         "effect_building_death", "effect_explosion", "effect_ufo"};
-    platform::SdlAudio audio(asset_dir(), kCues, platform_log);
+    platform::SdlAudio audio(platform::asset_dir(), kCues, platform_log);
     game::Game game({files, audio, *window, *clock, assets::art_sheet(),
-                     o.data_dir.value_or(platform::SdlWindow::pref_path()), o.seed});
+                     o.data_dir.value_or(platform::SdlWindow::pref_path()), o.seed,
+                     platform::asset_dir() + "/translations",
+                     o.lang.value_or("")});
     for (std::string& line : platform_log) game.log.write(std::move(line));
     game.start();
 
@@ -132,13 +120,10 @@ int run_window(const app::Options& o, Script* script) {
     }
 
     std::int64_t frames_due = 0;
-    double owed = 0.0;
     auto last = std::chrono::steady_clock::now();
     app::FrameStats stats;
     for (;;) {
-        const platform::WindowEvents events = window->poll();
-        if (events.quit || window->quit_requested() || (driver && driver->quit_requested())) break;
-        if (events.step_time_scale) game.world.hud->step_time_scale();
+        window->poll(game.input_queue);
         if (driver && frames_due == 0 && !driver->finished()) {
             try {
                 frames_due = driver->next();
@@ -151,19 +136,15 @@ int run_window(const app::Options& o, Script* script) {
         const double real_dt = std::min(std::chrono::duration<double>(now - last).count(), 0.25);
         last = now;
         const auto frame_start = now;
-        int steps = 1;
-        if (!driver || frames_due == 0) {
-            owed += real_dt;
-            steps = std::min(static_cast<int>(owed / kFrame), kMaxStepsPerFrame);
-            owed -= steps * kFrame;
-            if (steps == kMaxStepsPerFrame) owed = 0.0;
-        }
         // A scripted frame is one step, so scripts run the same as headless.
-        game.run_frame(frames_due > 0 ? kFrame : real_dt, steps);
-        if (stepped) stepped->advance_frames(steps);
-        game.global.poll_finished();
-        if (frames_due > 0) --frames_due;
+        if (frames_due > 0) {
+            game.frame_exact();
+            --frames_due;
+        } else {
+            game.frame(real_dt);
+        }
         if (driver) driver->after_frame();
+        if (game.closing() || window->quit_requested() || (driver && driver->quit_requested())) break;
         window->present(view.collect(game, window->view_width()), view.camera());
         stats.add(std::chrono::duration<double>(std::chrono::steady_clock::now() - frame_start).count());
     }
@@ -174,7 +155,7 @@ int run_window(const app::Options& o, Script* script) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    SDL_SetMainReady();
+    platform::set_main_ready();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const app::OptionsResult parsed = app::parse_options(args);
     if (parsed.help) {

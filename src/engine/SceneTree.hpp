@@ -1,6 +1,8 @@
 #pragma once
-// Owns the root and runs a frame:
-//   1. per-frame update with real_dt * time_scale
+// Owns the root, routes input and runs a frame:
+//   0. input, routed event by event as it comes (see input())
+//   1. the real-time pass with real_dt, then the per-frame update with
+//      real_dt * time_scale
 //   2. fixed steps, each with dt = time_scale / 60: movement, then the overlap
 //      pass and its enter/leave events
 //   3. timers advance by the game time of those steps and fire
@@ -11,17 +13,21 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/HookList.hpp"
+#include "engine/Input.hpp"
 #include "engine/Node.hpp"
 #include "engine/NodeRef.hpp"
 #include "engine/Overlap.hpp"
 #include "engine/TimerSchedule.hpp"
 
 namespace sprout::engine {
+
+class Control;
 
 inline constexpr int kTicksPerSecond = 60;
 
@@ -52,6 +58,12 @@ public:
     static constexpr int kMaxSettleRounds = 1000;
     void set_error_handler(std::function<void(std::string)> handler) { on_error_ = std::move(handler); }
 
+    // Routes one event: every input handler's _input first, then the
+    // interface controls topmost first until one takes it, then, if none
+    // did, every input handler's _unhandled_input. A control that takes a
+    // touch press also gets that touch's drags and its release.
+    void input(const InputEvent& event);
+
     int time_scale() const { return time_scale_; }
     void set_time_scale(int scale) { time_scale_ = scale; }
     std::int64_t frame() const { return frame_; }
@@ -65,6 +77,7 @@ private:
 
     void process_pass(double dt);
     void physics_pass(double dt);
+    bool route_to_controls(const InputEvent& event);
     void apply_frees();
     bool apply_joins();
 
@@ -76,6 +89,9 @@ private:
     // Declared before the root, which leaves them as it goes.
     HookList process_hooks_;
     HookList physics_hooks_;
+    HookList real_time_hooks_;
+    HookList input_hooks_;
+    HookList control_hooks_;
     TimerSchedule timers_;
     std::unique_ptr<Node> root_;
     OverlapWorld overlap_;
@@ -83,6 +99,7 @@ private:
     std::vector<NodeRef<Node>> frees_;
     std::vector<std::unique_ptr<Node>> detached_;
     std::function<void(std::string)> on_error_;
+    std::map<int, NodeRef<Control>> captured_;  // touch index -> the control that took its press
     int time_scale_ = 1;
     std::int64_t frame_ = 0;
     std::int64_t game_ticks_ = 0;

@@ -70,9 +70,7 @@ std::optional<std::string> play_and_save(MemoryFiles& files, int frames) {
     game.start();
     game.tree.set_time_scale(kTimeScale);
     for (int i = 0; i < frames; ++i) {
-        game.run_frame(1.0 / 60.0, 1);
-        clock.advance_frames(1);
-        game.global.poll_finished();
+        game.frame_exact();
     }
     if (!game.data.save()) return std::nullopt;
     return files.files.at(game.data.file_path());

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace sprout::game {
 
@@ -14,6 +15,12 @@ struct GlobalState {
     bool released_ogre = false;
     bool released_devil_rabbit = false;
     bool released_t_rex = false;
+
+    // Only Android keeps the four locked until an advert is watched.
+    void _toggle_released_item_by_os(std::string_view os) {
+        if (os == "Android") return;
+        released_samurai = released_ogre = released_devil_rabbit = released_t_rex = true;
+    }
 };
 
 }  // namespace sprout::game

@@ -1,6 +1,8 @@
 #pragma once
 // World constants and the scene's fixed numbers.
 
+#include "engine/DrawList.hpp"
+
 namespace sprout::game {
 
 inline constexpr double GROUND_POS = 448.0;
@@ -19,9 +21,8 @@ inline constexpr double kMidday = 720.0;    // 12:00: the brightest
 inline constexpr double kDusk = 1080.0;     // 18:00: lights on
 inline constexpr double kMidnight = 1440.0; // 24:00, the next day's 00:00
 
-inline constexpr double kViewHeight = 600.0;
-inline constexpr double kDefaultViewWidth = 1067.0;  // 16:9
-inline constexpr double kStartZoom = 1.8;
+using engine::kDefaultViewWidth;
+using engine::kViewHeight;
 
 inline constexpr const char* FILE_NAME = "game-data.json";
 // The autosave slot beside it: same format, never the Save button's file.

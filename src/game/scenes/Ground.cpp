@@ -6,7 +6,7 @@
 #include "engine/PictureLayer.hpp"
 #include "game/Game.hpp"
 #include "game/scenes/AreaBits.hpp"
-#include "game/scenes/HUD.hpp"
+#include "game/scenes/hud/HUD.hpp"
 #include "game/globals/GlobalValues.hpp"
 
 namespace sprout::game {

@@ -4,6 +4,7 @@
 // nearest-neighbour filtering.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -34,6 +35,7 @@ private:
         double scale;  // pixels per view unit
     };
     void draw_item(const engine::DrawItem& item, const Mapping& m);
+    void set_clip(const std::optional<engine::Rect>& clip, const Mapping& m);
     void draw_image(const engine::DrawItem& item, const Mapping& m);
     void draw_gradient(const engine::DrawItem& item, const Mapping& m);
     void draw_rect(const engine::DrawItem& item, const Mapping& m);
