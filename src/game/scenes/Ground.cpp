@@ -87,8 +87,12 @@ const std::array<const char*, 15>& Ground::tile_names() {
     return names;
 }
 
+// The ground area spans the strip between the side markers and more, and
+// everything below the ground line: a tool object that has not left at a
+// side edge overlaps it on x, and one going down cannot step past a box
+// without a bottom, so every fall ends on the ground, wherever it began.
 Ground::Ground(Game& game)
-    : Area("Ground", {-800.0, GROUND_POS, 2600.0, 1200.0}), game_(&game) {
+    : Area("Ground", {-800.0, GROUND_POS, 2600.0, std::numeric_limits<double>::infinity()}), game_(&game) {
     const auto& sheet = game.scene.sheet();
     base_earth_ = add(std::make_unique<TiledImage>("Base_Earth", &sheet, "Base_Earth",
                                                    engine::Rect{-1200.0, 512.0, 3400.0, 1200.0}));
