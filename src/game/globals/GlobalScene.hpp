@@ -1,7 +1,7 @@
 #pragma once
-// The catalogue of the 72 kinds, in catalogue order, and the making of a
-// copy of a kind's prototype: a ready object of the family's behaviour class
-// with its sprite, clips, areas, timers, lights and emitters.
+// The catalogue of the 72 kinds, gathered from their families' rows in
+// catalogue order, and the making of a copy of a kind's prototype: an
+// object of the family's behaviour class with the parts its row names.
 
 #include <memory>
 #include <span>
@@ -21,7 +21,6 @@ public:
 
     static std::span<const KindInfo> kinds();
     static const KindInfo* find(std::string_view kind_name);
-    static const KindInfo* find_entry(std::string_view entry);
 
     // A copy of the prototype, named by its kind name until the spawner names it.
     std::unique_ptr<Thing> instance(Game& game, const KindInfo& kind) const;

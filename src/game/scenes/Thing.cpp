@@ -1,7 +1,6 @@
 #include "game/scenes/Thing.hpp"
 
 #include "game/Game.hpp"
-#include "game/globals/KindInfo.hpp"
 #include "game/scenes/creatures/Targeting.hpp"
 
 namespace sprout::game {
@@ -16,8 +15,6 @@ void Thing::_renamed() {
     human_ = is("Creature_Human");
     targeting_marks_ = game::targeting_marks(name());
 }
-
-Family Thing::family() const { return kind_->family; }
 
 namespace {
 // Past the widest sprite in any pose, a building's lights, flames and dust.

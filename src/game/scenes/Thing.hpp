@@ -12,15 +12,13 @@
 #include "engine/Overlap.hpp"
 #include "engine/Sprite.hpp"
 #include "engine/Timer.hpp"
+#include "game/globals/KindInfo.hpp"
 #include "game/globals/NameTest.hpp"
 #include "game/globals/Params.hpp"
 
 namespace sprout::game {
 
 class Game;
-struct KindInfo;
-
-enum class Family { Cloud, Creature, Nature, Building, Missile, Special, Effect };
 
 class Thing : public engine::Node {
 public:
@@ -28,7 +26,7 @@ public:
 
     Game& game() const { return *game_; }
     const KindInfo& kind() const { return *kind_; }
-    Family family() const;
+    Family family() const { return kind_->family; }
     bool is(std::string_view part) const { return name_has(name(), part); }
     // The name tests the frame asks every thing, answered when it is named.
     bool is_flier() const { return flier_; }

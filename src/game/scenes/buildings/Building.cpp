@@ -1,6 +1,7 @@
 #include "game/scenes/buildings/Building.hpp"
 
-#include <array>
+#include <cstdint>
+#include <span>
 
 #include "engine/Particles.hpp"
 #include "game/Game.hpp"
@@ -13,57 +14,12 @@ namespace sprout::game {
 
 namespace {
 
-bool any_of_names(std::string_view name, std::initializer_list<std::string_view> parts) {
-    for (std::string_view part : parts) {
-        if (name_has(name, part)) return true;
-    }
-    return false;
-}
-
-bool lit_on_rebuilding(std::string_view name) {
-    return any_of_names(name, {"Building_House", "Building_Cafe", "Building_Church", "Building_Windmill",
-                               "Building_Tower", "Building_HighTower", "Building_FerrisWheel"});
-}
-
-// Lit and idle once their Spawn ends; the bonfire idles too, with its flames.
-bool idle_after_spawn(std::string_view name) {
-    return any_of_names(name, {"Building_House", "Building_Cafe", "Building_Church", "Building_Windmill",
-                               "Building_Tower", "Building_FerrisWheel"});
-}
-
-bool idle_after_damage(std::string_view name) {
-    return any_of_names(name, {"Building_Windmill", "Building_Tower", "Building_FerrisWheel"});
-}
-
-// Who comes out of which gate: draw an integer from 0 to count - 1 and take
-// that entry; an empty entry sends out nobody.
-struct OutHumanRow {
-    std::string_view building;
-    std::array<std::string_view, 13> humans;
-    int count;
-};
-constexpr std::string_view kNun = "Creature_Human_Nun";
-constexpr OutHumanRow kOutHumanRows[] = {
-    {"Building_House_1", {"Creature_Human_1"}, 1},
-    {"Building_House_2", {"Creature_Human_2", "Creature_Human_Archer", "Creature_Human_1"}, 3},
-    {"Building_House_3",
-     {"Creature_Human_3", "Creature_Human_2", "Creature_Human_Archer", "Creature_Human_1", "Creature_Human_1"},
-     5},
-    {"Building_Cafe_1", {"Creature_Human_Lady", {}}, 2},
-    {"Building_Church_1",
-     {"Creature_Human_Guru", kNun, kNun, kNun, kNun, kNun, kNun, kNun, kNun, kNun, kNun, kNun, kNun},
-     13},
-    {"Building_Tower", {"Creature_Human_Knight", "Creature_Human_Archer", "Creature_Human_3"}, 3},
-};
-
 // With this many zombies about, humans come out more often.
 constexpr int kManyZombies = 8;
 
 }  // namespace
 
-bool Building::sends_out_humans() const {
-    return is("Building_House") || is("Building_Cafe") || is("Building_Church") || is("Building_Tower");
-}
+bool Building::sends_out_humans() const { return kind().has_door(); }
 
 void Building::_ready() {
     Thing::_ready();
@@ -77,7 +33,7 @@ void Building::_ready() {
     if (isLoad) {
         play("Idle");
         if (is("Building_Bonfire")) start_flames();
-        if (lit_on_rebuilding(name())) _toggle_light();
+        if (kind().lit_when_rebuilt) _toggle_light();
     } else {
         play("Spawn");
     }
@@ -103,14 +59,14 @@ void Building::_on_clip_finished(std::string_view clip) {
             start_flames();
             play("Idle");
         }
-        if (idle_after_spawn(name())) {
+        if (kind().idle_after_spawn) {
             _toggle_light();
             play("Idle");
         }
         return;
     }
     if (clip == "Damage") {
-        if (idle_after_damage(name())) play("Idle");
+        if (kind().idle_after_damage) play("Idle");
         return;
     }
     if (clip == "Death") {
@@ -162,12 +118,12 @@ double Building::gate_x() const {
 
 void Building::_out_human() {
     const engine::Vec2 at{gate_x(), GROUND_POS};
-    for (const OutHumanRow& row : kOutHumanRows) {
-        if (!is(row.building)) continue;
-        const auto pick = row.count > 1 ? random_.randi_range(0, row.count - 1) : 0;
-        const std::string_view human = row.humans[static_cast<std::size_t>(pick)];
-        if (!human.empty()) game().world.things->spawn(human, at);
-    }
+    const std::span<const std::string_view> humans = kind().sends_out;
+    if (humans.empty()) return;
+    const auto count = static_cast<std::int64_t>(humans.size());
+    const auto pick = count > 1 ? random_.randi_range(0, count - 1) : 0;
+    const std::string_view human = humans[static_cast<std::size_t>(pick)];
+    if (!human.empty()) game().world.things->spawn(human, at);
 }
 
 }  // namespace sprout::game

@@ -49,11 +49,6 @@ struct Rung {
     const char* result;
 };
 
-bool is_door_kind(std::string_view name) {
-    return name_has(name, "Building_House") || name_has(name, "Building_Cafe") || name_has(name, "Building_Church") ||
-           name_has(name, "Building_Tower");
-}
-
 }  // namespace
 
 const char* construction_ladder(const engine::Node& buildings_behind, engine::Random& random) {
@@ -108,7 +103,7 @@ void Creature::_enter_gate(Thing& building) {
 void Creature::_on_building_entered(engine::Area& other) {
     auto* owner = dynamic_cast<Thing*>(other.owner());
     if (!owner) return;
-    if (name_has(other.name(), "GateArea") && is_door_kind(owner->name())) _enter_gate(*owner);
+    if (name_has(other.name(), "GateArea") && owner->kind().has_door()) _enter_gate(*owner);
     if (name_has(other.name(), "MyArea") && in_zombie_building_list(owner->targeting_marks())) {
         near_building_list.emplace_back(owner);
     }
