@@ -1,6 +1,8 @@
 #include "game/scenes/specials/Special.hpp"
 
+#include "engine/AnimationPlayer.hpp"
 #include "game/Game.hpp"
+#include "game/scenes/specials/SpecialKinds.hpp"
 
 namespace sprout::game {
 
@@ -29,6 +31,7 @@ void Special::_ready() {
     // Once: a tool object is gone long before the light changes much.
     _set_modulate();
     if (ufo_) {
+        hang_beam_light();
         _set_start_pos();
         _set_start_action_area();
         _move_start();
@@ -37,6 +40,15 @@ void Special::_ready() {
     }
     play("Idle");
     set_physics_processing(true);
+}
+
+// Drawn over the saucer's particles, and lit only while the beam shines.
+void Special::hang_beam_light() {
+    const engine::SpriteSheetData& sheet = game().scene.sheet();
+    auto* light = add(std::make_unique<engine::Sprite>("BeamLight", &sheet, sheet.find_sprite(kBeamLightSprite)));
+    light->position = kBeamLightAt;
+    light->visible = false;
+    add_child(std::make_unique<engine::AnimationPlayer>("BeamPlayer", light));
 }
 
 void Special::_physics_process(double dt) {

@@ -79,6 +79,7 @@ private:
     void ufo_body_meets(engine::Area& other);
     void beam_meets(engine::Area& other);
     void beam_loses(engine::Area& other);
+    void hang_beam_light();
     void light_beam();
     void darken_beam();
 
