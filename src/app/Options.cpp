@@ -43,7 +43,8 @@ OptionsResult parse_options(const std::vector<std::string>& args) {
             continue;
         }
         const bool takes_value = arg == "--script" || arg == "--data-dir" || arg == "--clock" ||
-                                 arg == "--platform" || arg == "--seed";
+                                 arg == "--platform" || arg == "--seed" || arg == "--lang" ||
+                                 arg == "--window-size";
         if (!takes_value) {
             result.error = "unknown option '" + arg + "'";
             return result;
@@ -56,6 +57,17 @@ OptionsResult parse_options(const std::vector<std::string>& args) {
         if (arg == "--script") o.script = value;
         if (arg == "--data-dir") o.data_dir = value;
         if (arg == "--platform") o.platform = value;
+        if (arg == "--lang") o.lang = value;
+        if (arg == "--window-size") {
+            const std::size_t x = value.find('x');
+            const auto w = x == std::string::npos ? std::nullopt : small_number(std::string_view(value).substr(0, x), 8192);
+            const auto h = x == std::string::npos ? std::nullopt : small_number(std::string_view(value).substr(x + 1), 8192);
+            if (!w || !h || *w < 64 || *h < 64) {
+                result.error = "bad --window-size '" + value + "' (want WxH)";
+                return result;
+            }
+            o.window_size = std::pair{*w, *h};
+        }
         if (arg == "--clock") {
             o.clock = parse_clock(value);
             if (!o.clock) {

@@ -1,17 +1,19 @@
 #include "game/Game.hpp"
 
+#include <algorithm>
+
 #include "game/globals/GlobalValues.hpp"
 #include "game/scenes/Camera.hpp"
 #include "game/scenes/Ground.hpp"
-#include "game/scenes/HUD.hpp"
+#include "game/scenes/hud/HUD.hpp"
 #include "game/scenes/Sky.hpp"
 #include "game/scenes/Things.hpp"
 
 namespace sprout::game {
 
 namespace {
-// The camera's start: the whole strip at the widest zoom, ground near the bottom.
-constexpr engine::Vec2 kCameraStart{533.0, 72.0};
+constexpr double kFrame = 1.0 / engine::kTicksPerSecond;
+constexpr int kMaxStepsPerFrame = 5;
 }  // namespace
 
 Game::Game(const GameConfig& config)
@@ -20,15 +22,51 @@ Game::Game(const GameConfig& config)
       data(*this, config.files, config.data_dir),
       scene(config.sheet),
       utils(*this),
+      strings(log),
+      textures(config.sheet, log),
       clock_(&config.clock),
-      system_(&config.system) {}
+      system_(&config.system),
+      files_(&config.files),
+      translations_dir_(config.translations_dir),
+      language_(GlobalString::choose(config.language, config.system.preferred_languages())) {}
 
 Game::~Game() = default;
 
 void Game::start() {
+    strings.load(*files_, translations_dir_, language_);
+    state._toggle_released_item_by_os(system_->os_name());
     data.load_data();
     build_world();
     tree.flush();
+}
+
+void Game::frame(double real_dt) {
+    owed_ += real_dt;
+    int steps = std::min(static_cast<int>(owed_ / kFrame), kMaxStepsPerFrame);
+    owed_ -= steps * kFrame;
+    if (steps == kMaxStepsPerFrame) owed_ = 0.0;
+    run(real_dt, steps);
+}
+
+void Game::frame_exact() { run(kFrame, 1); }
+
+void Game::run(double real_dt, int steps) {
+    for (const engine::InputEvent& event : input_queue.take()) input(event);
+    tree.run_frame(real_dt, steps);
+    clock_->frames_passed(steps);
+    global.poll_finished();
+}
+
+void Game::input(const engine::InputEvent& event) {
+    if (event.type != engine::InputType::App) {
+        tree.input(event);
+        return;
+    }
+    if (event.app == engine::AppEvent::background) signal_app_background.emit();
+    if (event.app == engine::AppEvent::quit && !closing_) {
+        closing_ = true;
+        signal_closing.emit();
+    }
 }
 
 engine::Node* Game::add_marker(const char* name, engine::Vec2 at) {
@@ -58,10 +96,7 @@ void Game::build_world() {
     w.specials_front = &things->layer(Layer::Specials_Front);
     w.things = w.root->add(std::move(things));
     w.root->add_child(std::move(hud));
-    auto camera = std::make_unique<Camera>();
-    camera->zoom = kStartZoom;
-    camera->position = kCameraStart;
-    w.camera = w.root->add(std::move(camera));
+    w.camera = w.root->add(std::make_unique<Camera>(*this));
 
     w.MinPos = add_marker("MinPos", {-560, 0});
     w.MaxPos = add_marker("MaxPos", {1600, 0});

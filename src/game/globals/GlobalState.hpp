@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace sprout::game {
 
@@ -16,6 +17,10 @@ struct GlobalState {
     bool isReleasedTRex = false;
 
     void release_all() { isReleasedSamurai = isReleasedOgre = isReleasedDevilRabbit = isReleasedTRex = true; }
+    // Only Android keeps the four locked until an advert is watched.
+    void _toggle_released_item_by_os(std::string_view os) {
+        if (os != "Android") release_all();
+    }
 };
 
 }  // namespace sprout::game

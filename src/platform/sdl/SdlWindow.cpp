@@ -10,17 +10,16 @@ namespace sprout::platform {
 namespace {
 constexpr int kStartWidth = 1280;
 constexpr int kStartHeight = 720;
-constexpr double kViewHeight = 600.0;
 }  // namespace
 
 SdlWindow::SdlWindow(const std::string& title, const std::string& asset_dir, std::vector<std::string>& log,
-                     std::string os_override)
+                     std::string os_override, std::pair<int, int> size)
     : os_(os_override.empty() ? std::string(SDL_GetPlatform()) : std::move(os_override)) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw std::runtime_error(SDL_GetError());
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) log.push_back(std::string("Sound is off: ") + SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStartWidth,
-                               kStartHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.first,
+                               size.second, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(SDL_GetError());
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -37,24 +36,106 @@ SdlWindow::~SdlWindow() {
     SDL_Quit();
 }
 
-WindowEvents SdlWindow::poll() {
-    WindowEvents events;
+void SdlWindow::poll(engine::InputQueue& out) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) events.quit = true;
-        if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
-            // Desktop only: watch a whole day in 45 seconds.
-            if (e.key.keysym.sym == SDLK_t) events.step_time_scale = true;
-            if (e.key.keysym.sym == SDLK_ESCAPE) events.quit = true;
+    while (SDL_PollEvent(&e)) translate(e, out);
+}
+
+// Mouse positions come in window coordinates, which on a high-density
+// screen are not the renderer's pixels.
+engine::Vec2 SdlWindow::window_to_view(double x, double y) const {
+    int w = kStartWidth, h = kStartHeight;
+    SDL_GetWindowSize(window_, &w, &h);
+    const double scale = h > 0 ? engine::kViewHeight / h : 1.0;
+    return {x * scale, y * scale};
+}
+
+void SdlWindow::translate(const SDL_Event& e, engine::InputQueue& out) {
+    using engine::InputType;
+    engine::InputEvent ev;
+    switch (e.type) {
+        case SDL_QUIT:
+            ev.type = InputType::App;
+            ev.app = engine::AppEvent::quit;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            ev.type = InputType::App;
+            ev.app = engine::AppEvent::background;
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat != 0) return;
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+                ev.type = InputType::App;
+                ev.app = engine::AppEvent::quit;
+                break;
+            }
+            if (e.key.keysym.sym != SDLK_t) return;
+            ev.type = InputType::Key;
+            ev.key = engine::Key::t;
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const double width = view_width();
+            ev.position = {e.tfinger.x * width, e.tfinger.y * engine::kViewHeight};
+            ev.relative = {e.tfinger.dx * width, e.tfinger.dy * engine::kViewHeight};
+            if (e.type == SDL_FINGERDOWN) {
+                ev.type = InputType::TouchPress;
+                ev.index = fingers_.press(e.tfinger.fingerId);
+            } else if (e.type == SDL_FINGERMOTION) {
+                ev.type = InputType::TouchDrag;
+                ev.index = fingers_.find(e.tfinger.fingerId);
+            } else {
+                ev.type = InputType::TouchRelease;
+                ev.index = fingers_.release(e.tfinger.fingerId);
+            }
+            if (ev.index < 0) return;
+            break;
         }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touch screens also send made-up mouse events; the fingers count.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+            mouse_at_ = window_to_view(e.button.x, e.button.y);
+            if ((e.type == SDL_MOUSEBUTTONDOWN) == mouse_down_) return;
+            mouse_down_ = e.type == SDL_MOUSEBUTTONDOWN;
+            ev.type = mouse_down_ ? InputType::TouchPress : InputType::TouchRelease;
+            ev.position = mouse_at_;
+            break;
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+            const engine::Vec2 at = window_to_view(e.motion.x, e.motion.y);
+            ev.relative = at - mouse_at_;
+            mouse_at_ = at;
+            if (!mouse_down_) return;
+            ev.type = InputType::TouchDrag;
+            ev.position = at;
+            break;
+        }
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0) return;
+            ev.type = InputType::Wheel;
+            ev.notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            ev.position = mouse_at_;
+            break;
+        default: return;
     }
-    return events;
+    out.push(ev);
+}
+
+std::vector<std::string> SdlWindow::preferred_languages() const {
+    std::vector<std::string> out;
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (!locales) return out;
+    for (const SDL_Locale* l = locales; l->language; ++l) out.emplace_back(l->language);
+    SDL_free(locales);
+    return out;
 }
 
 double SdlWindow::view_width() const {
     int w = kStartWidth, h = kStartHeight;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return h > 0 ? kViewHeight * w / h : kViewHeight * 16.0 / 9.0;
+    return engine::view_width_for(w, h);
 }
 
 void SdlWindow::present(const engine::DrawList& list, const engine::CameraView& camera) {

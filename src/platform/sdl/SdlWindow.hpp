@@ -4,32 +4,33 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/DrawList.hpp"
+#include "engine/Input.hpp"
 #include "engine/Platform.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;
+union SDL_Event;
 
 namespace sprout::platform {
-
-struct WindowEvents {
-    bool quit = false;
-    bool step_time_scale = false;
-};
 
 class SdlWindow final : public engine::SystemInfo {
 public:
     // Throws std::runtime_error when no window can be opened at all.
     SdlWindow(const std::string& title, const std::string& asset_dir, std::vector<std::string>& log,
-              std::string os_override = {});
+              std::string os_override = {}, std::pair<int, int> size = {1280, 720});
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    WindowEvents poll();
+    // Turns SDL's events into the game's: fingers (and on desktop the left
+    // mouse button, as touch 0) in view units, the wheel, keys, and the
+    // app's going to the background and closing.
+    void poll(engine::InputQueue& out);
     void present(const engine::DrawList& list, const engine::CameraView& camera);
     // Draws the frame off the screen and writes it as a PNG; false (and a
     // line on the log) on failure.
@@ -39,6 +40,7 @@ public:
     std::string os_name() const override { return os_; }
     bool is_debug_build() const override;
     double view_width() const override;
+    std::vector<std::string> preferred_languages() const override;
     void open_url(std::string_view url) override;
     void quit() override { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
@@ -47,11 +49,16 @@ public:
     static std::string pref_path();
 
 private:
+    engine::Vec2 window_to_view(double x, double y) const;
+    void translate(const SDL_Event& e, engine::InputQueue& out);
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderer> drawer_;
     std::string os_;
     bool quit_requested_ = false;
+    engine::TouchSlots fingers_;
+    bool mouse_down_ = false;
+    engine::Vec2 mouse_at_{};  // view units
 };
 
 }  // namespace sprout::platform
