@@ -1,31 +1,35 @@
-// A player's afternoon with the tools, through the automation driver: meadow
-// laid across the building zone and watered, two humans placed, two game
-// days at scale 16; then the village bombed and a UFO sent.
+// A player's afternoon with the tools, only through the menu and touches on
+// the world: meadow laid across the building zone and watered, two humans
+// placed, two game days at scale 16; then the village bombed and a UFO sent.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "TestWorld.hpp"
+#include "game/scenes/Camera.hpp"
 
 namespace sprout::testing {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string spawn_line(const char* kind, double x, double y) {
-    return std::string("spawn ") + kind + " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+// A tap on the world point (x, y), through the view the camera shows now.
+std::string tap(TestWorld& w, double x, double y) {
+    const game::Camera& camera = w.game().camera();
+    const engine::Vec2 origin = camera.screen_to_world({0, 0});
+    const engine::Vec2 unit = camera.screen_to_world({1, 1}) - origin;
+    const std::string at = std::to_string((x - origin.x) / unit.x) + " " + std::to_string((y - origin.y) / unit.y);
+    return "touch down " + at + "\ntouch up " + at + "\n";
 }
 
-// Touches every 25 units from one x to another, each letting `per_touch`
-// drops go around the point as the tool menu spreads them.
-std::string touches(const char* kind, double from, double to, int per_touch) {
+// Taps every `every` units from one x to another, up in the sky.
+std::string taps(TestWorld& w, double from, double to, double every) {
     std::string s;
-    for (double x = from; x <= to; x += 25) {
-        for (int i = 0; i < per_touch; ++i) s += spawn_line(kind, x - 12 + 24.0 * i / (per_touch - 1), 200 + 7 * i);
-    }
+    for (double x = from; x <= to; x += every) s += tap(w, x, 220);
     return s;
 }
 
@@ -49,10 +53,11 @@ TEST(ToolsScenario, AWateredMeadowGrowsAVillageThatBombsAndAUfoTakeApart) {
     TestWorld world({8, 0, 0}, 42);
     world.start();
     // BuildMinPos 150 to BuildMaxPos 900.
-    std::string s = touches("Special_Meadow", 150, 900, 5) + "seconds 3\n";
-    s += touches("Special_Water", 150, 900, 7) + "seconds 3\n";
+    std::string s = "press Button_Meadow\n" + taps(world, 150, 900, 10) + "seconds 3\n";
+    s += "press Button_Water\n" + taps(world, 150, 900, 20) + "seconds 3\n";
     s += "dump -\n";
-    s += "spawn Creature_Human_1 400 448\nspawn Creature_Human_1 600 448\ntimescale 16\n";
+    s += "press Button_Human\n" + tap(world, 400, 220) + tap(world, 600, 220);
+    s += "press Button_TimeScale\npress Button_TimeScale\npress Button_TimeScale\n";
     // Two game days: 2880 game minutes of half a second, 16 to a frame's second.
     for (int i = 0; i < 8; ++i) s += "seconds 11.25\ndump -\n";
     const ScriptRun grown = run_script(world, s);
@@ -70,13 +75,24 @@ TEST(ToolsScenario, AWateredMeadowGrowsAVillageThatBombsAndAUfoTakeApart) {
     EXPECT_EQ(meadow, zone) << "every surface cell of the zone is meadow";
     EXPECT_FALSE(laid["layers"]["Natures"].empty()) << "the water grew something at once";
     EXPECT_TRUE(laid["layers"]["Specials_Front"].empty());
+    EXPECT_EQ(grown.dumps.back()["time_scale"], 16);
+
+    // On the way the humans grew a village: more of them, and a house or a site.
+    std::size_t most_humans = 0, most_behind = 0;
+    for (const Json& d : grown.dumps) {
+        most_humans = std::max(most_humans, names_of(d["layers"]["Creatures"], "Creature_Human").size());
+        most_behind = std::max(most_behind, d["layers"]["Buildings_Behind"].size());
+    }
+    EXPECT_GT(most_humans, 2u);
+    EXPECT_GT(most_behind, 0u);
 
     const Json& village = grown.dumps.back();
     const Json& layers = village["layers"];
     EXPECT_FALSE(layers["Natures"].empty());
-    const std::vector<std::string> creatures = names_of(layers["Creatures"]);
+    const std::size_t creatures = layers["Creatures"].size();
     const std::size_t humans = names_of(layers["Creatures"], "Creature_Human").size();
-    EXPECT_GT(creatures.size(), humans) << "animals live among the humans";
+    const std::size_t zombies = names_of(layers["Creatures"], "Creature_Zombie").size();
+    EXPECT_GT(creatures, humans + zombies) << "animals live there";
     std::vector<const Json*> buildings;
     for (const char* l : {"Buildings_Behind", "Buildings_Front"}) {
         for (const Json& b : layers[l]) buildings.push_back(&b);
@@ -84,8 +100,8 @@ TEST(ToolsScenario, AWateredMeadowGrowsAVillageThatBombsAndAUfoTakeApart) {
     ASSERT_FALSE(buildings.empty()) << "the humans built something";
 
     // Back at scale 1, one bomb on every building.
-    std::string bombs = "timescale 1\n";
-    for (const Json* b : buildings) bombs += spawn_line("Special_Bomb", (*b)["x"], 100);
+    std::string bombs = "press Button_TimeScale\npress Button_Bomb\n";
+    for (const Json* b : buildings) bombs += tap(world, (*b)["x"], 100);
     bombs += "seconds 4\ndump -\n";
     const ScriptRun bombed = run_script(world, bombs);
     const Json& after = bombed.dumps.back()["layers"];
@@ -99,7 +115,7 @@ TEST(ToolsScenario, AWateredMeadowGrowsAVillageThatBombsAndAUfoTakeApart) {
     std::set<std::string> lifted;
     bool beamed = false;
     for (int ufo = 0; ufo < 4 && !beamed; ++ufo) {
-        std::string send = "spawn Special_UFO\n";
+        std::string send = "press Button_UFO\n";
         for (int i = 0; i < 40; ++i) send += "seconds 0.25\ndump -\n";
         const ScriptRun flight = run_script(world, send);
         for (const Json& d : flight.dumps) {
