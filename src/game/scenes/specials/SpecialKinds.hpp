@@ -37,8 +37,9 @@ inline constexpr TimerRow kUfoTimers[] = {{"ActionTimer", 3.0}};
 // than the narrowest house's half (40), so a bomb on a house kills it and
 // whoever stands at its door (a body within 22 of its middle) but never the
 // next house along; and from its bottom edge, where it meets the ground, 64
-// up, more than a fall's step from the top of the view at scale 16 (about
-// 55) plus the lowest creature (10), so nothing it falls past is skipped.
+// up: more than a step of its fall from the top of the widest view (y -240)
+// at scale 16 (about 55) plus the lowest creature (10), so nothing it falls
+// past is skipped between two steps.
 inline constexpr engine::Rect kBombReach{-28, -52, 56, 64};
 
 constexpr KindInfo special(KindInfo row) {
