@@ -151,17 +151,24 @@ TEST(ZombieVirus, ALiftedOrDyingHumanBecomesAZombieOnTheGroundWithoutDying) {
         TestWorld w;
         start_quiet(w);
         hold_night(w);
-        Creature* human = still_creature(w, "Creature_Human_2", 300);
+        const double x = -300;
+        Creature* human = still_creature(w, "Creature_Human_2", x);
         ASSERT_NE(human, nullptr);
         if (lifted) {
-            human->isUfo = true;
+            // The only creature: the UFO stops over it and its beam takes it up.
+            w.things()._spawn(nullptr, "Special_UFO");
+            w.frames(1);
+            auto* ufo = newest<Special>(w.layer(Layer::Specials_Front), "Special_UFO");
+            ASSERT_NE(ufo, nullptr);
+            while (ufo->special_state == game::SpecialState::move_start) w.frames(1);
             w.frames(60);
+            ASSERT_TRUE(human->isUfo);
             ASSERT_LT(human->position.y, GROUND_POS - 50);
         } else {
             human->_death();
         }
         const engine::NodeRef<Creature> ref(human);
-        Special* drop = let_go(w, "Special_ZombieVirus", 300, human->position.y - 60);
+        Special* drop = let_go(w, "Special_ZombieVirus", x, human->position.y - 60);
         const engine::NodeRef<Special> drop_ref(drop);
         bool died = false;
         for (int i = 0; i < 60 && ref.get(); ++i) {
@@ -173,7 +180,7 @@ TEST(ZombieVirus, ALiftedOrDyingHumanBecomesAZombieOnTheGroundWithoutDying) {
         EXPECT_FALSE(died);
         const Creature* zombie = newest<Creature>(w, "Creature_Zombie_1");
         ASSERT_NE(zombie, nullptr);
-        EXPECT_EQ(zombie->position, (engine::Vec2{300, GROUND_POS}));
+        EXPECT_EQ(zombie->position, (engine::Vec2{x, GROUND_POS}));
     }
 }
 
