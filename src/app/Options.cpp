@@ -59,9 +59,10 @@ OptionsResult parse_options(const std::vector<std::string>& args) {
         if (arg == "--platform") o.platform = value;
         if (arg == "--lang") o.lang = value;
         if (arg == "--window-size") {
-            const std::size_t x = value.find('x');
-            const auto w = x == std::string::npos ? std::nullopt : small_number(std::string_view(value).substr(0, x), 8192);
-            const auto h = x == std::string::npos ? std::nullopt : small_number(std::string_view(value).substr(x + 1), 8192);
+            const std::string_view v = value;
+            const std::size_t x = v.find('x');
+            const auto w = x == v.npos ? std::nullopt : small_number(v.substr(0, x), 8192);
+            const auto h = x == v.npos ? std::nullopt : small_number(v.substr(x + 1), 8192);
             if (!w || !h || *w < 64 || *h < 64) {
                 result.error = "bad --window-size '" + value + "' (want WxH)";
                 return result;

@@ -90,6 +90,15 @@ TEST(InputRouting, AButtonHeldByOneTouchGetsItsReleaseAnywhereButIsPressedOnlyOv
     EXPECT_THAT(s.log, ElementsAre("camera:first", "camera:first", "camera:first"));
 }
 
+TEST(InputRouting, AButtonHiddenWhileHeldIsLetGoWhenItsTouchEnds) {
+    Scene s;
+    s.tree.input(touch(InputType::TouchPress, {30, 30}));
+    s.upper->visible = false;
+    s.tree.input(touch(InputType::TouchRelease, {30, 30}));
+    EXPECT_FALSE(s.upper->held());
+    EXPECT_THAT(s.log, ElementsAre("camera:first", "camera:first")) << "nor pressed";
+}
+
 TEST(ScrollRow, ClipsWhatItHoldsForDrawingAndTouch) {
     SceneTree tree;
     auto* layer = tree.root().add(std::make_unique<CanvasLayer>("HUD", 10));

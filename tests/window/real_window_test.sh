@@ -32,9 +32,11 @@ game_pid=$!
 exec 3>"$work/script"
 
 # Runs some frames and dumps; prints the dump's one line once written whole.
-n=0
+# Dumps are numbered through a file: callers run in subshells.
+echo 0 >"$work/count"
 dump() {
-    n=$((n + 1))
+    n=$(($(cat "$work/count") + 1))
+    echo "$n" >"$work/count"
     printf 'frames %s\ndump %s/d%s.json\ndump %s/d%s.done\n' "${1:-10}" "$work" "$n" "$work" "$n" >&3
     tries=0
     while [ ! -f "$work/d$n.done" ]; do
@@ -116,4 +118,4 @@ echo "quit" >&3
 exec 3>&-
 wait "$game_pid" || fail "the game exited with an error"
 game_pid=""
-echo "real window: ok"
+echo "real window: ok after $(cat "$work/count") dumps"
