@@ -13,6 +13,7 @@
 #include "game/scenes/effects/Effect.hpp"
 #include "game/scenes/missiles/Missile.hpp"
 #include "game/scenes/natures/Nature.hpp"
+#include "game/scenes/specials/Special.hpp"
 
 namespace sprout::app {
 
@@ -53,6 +54,24 @@ void add_creature_fields(const game::Creature& c, Json& out) {
     out["near_building_list"] = names(c.near_building_list);
 }
 
+Json special_state(const std::optional<game::SpecialState>& state) {
+    if (!state) return nullptr;
+    switch (*state) {
+        case game::SpecialState::move_start: return "move_start";
+        case game::SpecialState::action: return "action";
+        case game::SpecialState::move_end: return "move_end";
+    }
+    return nullptr;
+}
+
+void add_special_fields(const game::Special& s, Json& out) {
+    out["velocity"] = Json::array({s.velocity.x, s.velocity.y});
+    out["special_state"] = special_state(s.special_state);
+    if (!s.is_ufo()) return;
+    out["target_pos_x"] = s.target_pos_x;
+    out["beam"] = s.beam_on();
+}
+
 Json thing_object(const Thing& thing) {
     Json out = Json::object();
     out["name"] = thing.name();
@@ -74,6 +93,7 @@ Json thing_object(const Thing& thing) {
     if (const auto* creature = dynamic_cast<const game::Creature*>(&thing)) add_creature_fields(*creature, out);
     if (const auto* plant = dynamic_cast<const game::Nature*>(&thing)) out["isDead"] = plant->isDead;
     if (const auto* building = dynamic_cast<const game::Building*>(&thing)) out["lights"] = building->lights_shown();
+    if (const auto* special = dynamic_cast<const game::Special*>(&thing)) add_special_fields(*special, out);
     return out;
 }
 

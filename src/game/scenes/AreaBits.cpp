@@ -21,7 +21,9 @@ constexpr AreaRole kRoles[] = {
     // A reach collects bodies, never a tool object's.
     {"AttackArea", kReach, kCreatureBody | kNatureBody | kBuildingBody},
     {"GateArea", kGate, 0},
-    {"ActionArea", kAction, 0},
+    // The bomb's blast and the UFO's beam: bodies, any area of a plant or a
+    // building, and the ground the bomb explodes on.
+    {"ActionArea", kAction, kCreatureBody | kNatureBody | kBuildingBody | kGate | kGround},
     // An arrow stops at a creature or a tool object.
     {"ArrowArea", kArrow, kCreatureBody | kSpecialBody},
 };
@@ -44,6 +46,10 @@ std::uint32_t body_category(const Thing& thing) {
     return 0;
 }
 
+// A falling tool object's body: the ground it lands on, the creatures it acts
+// on, and a bonfire's areas that water puts out.
+constexpr std::uint32_t kSpecialBodyListen = kGround | kCreatureBody | kBuildingBody | kGate;
+
 }  // namespace
 
 std::uint32_t body_listen(const Creature& creature) {
@@ -63,7 +69,8 @@ void apply_area_bits(Thing& thing) {
         if (!area) continue;
         if (area->name() == "MyArea") {
             area->set_category(body_category(thing) | spurs);
-            area->set_listen(creature ? body_listen(*creature) : 0);
+            const std::uint32_t others = thing.family() == Family::Special ? kSpecialBodyListen : 0;
+            area->set_listen(creature ? body_listen(*creature) : others);
             continue;
         }
         for (const AreaRole& role : kRoles) {

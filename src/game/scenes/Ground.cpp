@@ -92,8 +92,13 @@ const std::array<const char*, 15>& Ground::tile_names() {
     return names;
 }
 
+// The ground area spans the strip between the side markers and more, and
+// everything below the ground line: a tool object that has not left at a
+// side edge overlaps it on x, and one going down cannot step past a box
+// without a bottom, so every fall ends on the ground, wherever it began.
+constexpr double kGroundDepth = std::numeric_limits<double>::infinity();
 Ground::Ground(Game& game)
-    : Area("Ground", {-800.0, GROUND_POS, 2600.0, 1200.0}), game_(&game) {
+    : Area("Ground", {-800.0, GROUND_POS, 2600.0, kGroundDepth}), game_(&game) {
     set_category(area_bits::kGround);
     set_listen(0);
     const auto& sheet = game.scene.sheet();

@@ -7,24 +7,26 @@ namespace sprout::game {
 
 inline constexpr TimerRow kEffectTimers[] = {{"EffectTimer", 1.0}};
 
+// A fan of hot flecks thrown up and out from the ground, big enough to
+// stand over the house it levels.
 inline constexpr EmitterRow kBlast{.name = "Particles",
                                    .image = "Effect_Bombing",
-                                   .settings = {.amount = 48,
+                                   .settings = {.amount = 64,
                                                 .lifetime = 0.9,
                                                 .one_shot = true,
                                                 .explosiveness = 1.0,
-                                                .emission_extent = {6, 6},
+                                                .emission_extent = {10, 4},
                                                 .direction_deg = -90,
-                                                .spread_deg = 180,
-                                                .speed_min = 80,
-                                                .speed_max = 220,
-                                                .gravity = {0, 160},
-                                                .damping = 1.8,
-                                                .scale_start = 1.6,
-                                                .scale_end = 0.4,
+                                                .spread_deg = 80,
+                                                .speed_min = 120,
+                                                .speed_max = 330,
+                                                .gravity = {0, 260},
+                                                .damping = 1.2,
+                                                .scale_start = 2.6,
+                                                .scale_end = 0.6,
                                                 .alpha_start = 1.0,
                                                 .alpha_end = 0.0},
-                                   .at = {0, 0}};
+                                   .at = {0, -6}};
 
 inline constexpr EmitterRow kDust{.name = "Particles",
                                   .image = "Effect_Dust",
