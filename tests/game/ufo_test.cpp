@@ -31,18 +31,19 @@ Special* send_ufo(TestWorld& w) {
     return newest<Special>(w.layer(Layer::Specials_Front), "Special_UFO");
 }
 
-// The UFO's x after each of its steps at scale 1, as the game adds them up.
+// The UFO's x after each of its steps at a time scale, as the game adds them up.
 struct Flight {
+    int scale = 1;
     double x = kMinX, step = 0;
     void next() {
-        step += 3.0 * (1.0 / 60.0);
+        step += 3.0 * (static_cast<double>(scale) / 60.0);
         x += step;
     }
 };
 
 // The step on which a UFO flying from the left edge comes within 5 of x, or none.
-std::optional<int> step_reaching(double target) {
-    Flight f;
+std::optional<int> step_reaching(double target, int scale = 1) {
+    Flight f{scale};
     for (int k = 1; f.x < kMaxX; ++k) {
         f.next();
         if (std::fabs(f.x - target) < 5.0) return k;
@@ -122,33 +123,39 @@ TEST(Ufo, AimsAtTheXOfACreatureInLayerOrder) {
 }
 
 TEST(Ufo, OutrunsATargetThatFallsBetweenTwoOfItsSteps) {
-    // The first gap between steps of 12 or more: both ends are more than 5 away.
-    Flight f;
-    double before = f.x;
-    while (f.step < 12) {
-        before = f.x;
-        f.next();
-    }
-    const double target = (before + f.x) / 2;
-    ASSERT_LT(target, 1580);
-    ASSERT_FALSE(step_reaching(target));
+    // A faster clock makes the step grow faster: the gap comes sooner.
+    for (const int scale : {1, 16}) {
+        SCOPED_TRACE(scale);
+        // The first gap between steps of 12 or more: both ends are more than 5 away.
+        Flight f{scale};
+        double before = f.x;
+        while (f.step < 12) {
+            before = f.x;
+            f.next();
+        }
+        const double target = (before + f.x) / 2;
+        ASSERT_GT(target, -540);
+        ASSERT_LT(target, 1580);
+        ASSERT_FALSE(step_reaching(target, scale));
 
-    TestWorld w;
-    start_quiet(w);
-    Creature* deer = place_still<Creature>(w, "Creature_Deer", target);
-    ASSERT_NE(deer, nullptr);
-    Special* ufo = send_ufo(w);
-    ASSERT_NE(ufo, nullptr);
-    EXPECT_EQ(ufo->target_pos_x, target);
-    const engine::NodeRef<Special> ref(ufo);
-    bool beamed = false;
-    for (int i = 0; i < 1200 && ref.get(); ++i) {
-        beamed = beamed || ufo->special_state != SpecialState::move_start;
-        w.frames(1);
+        TestWorld w;
+        start_quiet(w);
+        Creature* deer = place_still<Creature>(w, "Creature_Deer", target);
+        ASSERT_NE(deer, nullptr);
+        w.game().tree.set_time_scale(scale);
+        Special* ufo = send_ufo(w);
+        ASSERT_NE(ufo, nullptr);
+        EXPECT_EQ(ufo->target_pos_x, target);
+        const engine::NodeRef<Special> ref(ufo);
+        bool beamed = false;
+        for (int i = 0; i < 1200 && ref.get(); ++i) {
+            beamed = beamed || ufo->special_state != SpecialState::move_start;
+            w.frames(1);
+        }
+        EXPECT_EQ(ref.get(), nullptr) << "out at the right edge";
+        EXPECT_FALSE(beamed);
+        EXPECT_FALSE(deer->isUfo);
     }
-    EXPECT_EQ(ref.get(), nullptr) << "out at the right edge";
-    EXPECT_FALSE(beamed);
-    EXPECT_FALSE(deer->isUfo);
 }
 
 TEST(Ufo, BeamLiftsACreatureIntoTheHullThenTheFlightGoesOnWithTheSameStep) {
