@@ -5,8 +5,8 @@
 //
 // frame_real: a village grown by the game itself from two humans on a strip
 // of meadow, five game days at time scale 16 (about 120 things).
-// crowd_stacked: a player who taps one spot with the human tool 2,000 times,
-// a tap a frame, at time scale 16.
+// crowd_stacked: a player who taps one spot with the human tool 2,000 times
+// at time scale 16.
 // crowd/N: a player who keeps placing creatures along the real strip, ten a
 // second, until the world holds N things, then lets them walk.
 // crowd_capacity: the same, measured every 250 things, until a frame no
@@ -94,9 +94,11 @@ void crowd_stacked(benchmark::State& state) {
         s = std::make_unique<Shown>();
         s->world.start();
         s->world.game().tree.set_time_scale(16);
+        // Twenty taps a frame: tapping slower, the first would be dead
+        // of old age before the last came, at this time scale.
         for (int i = 0; i < 2000; ++i) {
             s->world.game().world.things->spawn("Creature_Human_1", {500.0, 448.0});
-            s->frame();
+            if (i % 20 == 19) s->frame();
         }
     }
     for (auto _ : state) s->frame();

@@ -142,6 +142,8 @@ std::int32_t OverlapWorld::new_proxy(Area& area) {
         evented_.emplace_back();
         mark_.emplace_back();
         group_.emplace_back();
+        was_first_.emplace_back();
+        was_last_.emplace_back();
         sensor_.emplace_back();
         live_at_.emplace_back();
     }
@@ -396,6 +398,9 @@ bool OverlapWorld::refresh() {
         any = true;
         before_[i] = world_[i];
         moved_[i] = step_;
+        was_first_[i] = first_[i];
+        was_last_[i] = last_[i];
+        changing_.push_back(p);
         changed(p);
         world_[i] = now;
         const std::int32_t f = bucket_of(now.left()), l = bucket_of(now.right());
@@ -413,8 +418,9 @@ void OverlapWorld::join_waiting() {
         world_[i] = area_[i]->world_box();
         before_[i] = world_[i];
         joined_[i] = step_;
-        first_[i] = bucket_of(world_[i].left());
-        last_[i] = bucket_of(world_[i].right());
+        first_[i] = was_first_[i] = bucket_of(world_[i].left());
+        last_[i] = was_last_[i] = bucket_of(world_[i].right());
+        changing_.push_back(p);
         changed(p);
     }
     waiting_.clear();
@@ -469,17 +475,102 @@ void OverlapWorld::sense(std::int32_t p) {
     list.swap(found_);
 }
 
+// Only a pair with a box that changed can begin or end. A sensor that moved
+// or joined checks what it hears and looks in its buckets for what it does
+// not; each changed box is checked by the still sensors around it. Whether
+// a pair overlapped before is a test of last step's boxes: a sensor's list
+// is always exactly what it listens for and overlapped at the last pass.
 void OverlapWorld::step() {
     ++step_;
+    changing_.clear();
     const bool moved = refresh();
     if (!moved && waiting_.empty() && !stale_) return;
     join_waiting();
+    const bool recategorised = stale_;
     lay_out();
-    for (const std::int32_t p : sensor_proxy_) {
-        if (p < 0 || !joined(p)) continue;
-        if (moved_[idx(p)] == step_ || joined_[idx(p)] == step_ || dirty(p)) sense(p);
+    if (recategorised) {
+        for (const std::int32_t p : sensor_proxy_) {
+            if (p >= 0 && joined(p) && (changed_now(p) || dirty(p))) sense(p);
+        }
+    } else {
+        for (const std::int32_t p : changing_) {
+            if (!joined(p)) continue;
+            if (sensor_[idx(p)] >= 0) sense_moved(p);
+            tell_still_sensors(p);
+        }
     }
     deliver();
+}
+
+const Rect& OverlapWorld::before(std::int32_t p) const {
+    return moved_[idx(p)] == step_ ? before_[idx(p)] : world_[idx(p)];
+}
+
+void OverlapWorld::sense_moved(std::int32_t p) {
+    const std::size_t i = idx(p);
+    const Rect box = world_[i];
+    Heard& list = heard_of(p);
+    for (std::size_t k = 0; k < list.size();) {
+        const std::int32_t q = list[k];
+        if (box.overlaps(world_[idx(q)])) {
+            ++k;
+            continue;
+        }
+        queue(p, q, false);
+        list[k] = list.back();
+        list.pop_back();
+        --heard_count_;
+    }
+    const bool fresh = joined_[i] == step_;
+    const Rect& was = before(p);
+    const std::uint32_t listen = listen_[i];
+    const std::int32_t f = first_[i], l = last_[i];
+    for (std::int32_t b = f; b <= l; ++b) {
+        for (std::size_t g = 0; g < groups_in_layout_; ++g) {
+            if (!(group_any_[g] & listen)) continue;
+            const std::size_t at = static_cast<std::size_t>(b - base_) * groups_in_layout_ + g;
+            for (std::uint32_t c = start_[at]; c < start_[at + 1]; ++c) {
+                const Entry& e = cells_[c];
+                if (!(e.category & listen) || e.proxy == p || b != std::max(f, e.first) || !box.overlaps(e.box)) continue;
+                const std::int32_t q = e.proxy;
+                if (!joined(q) || (!fresh && joined_[idx(q)] != step_ && was.overlaps(before(q)))) continue;
+                queue(p, q, true);
+                list.push_back(q);
+                ++heard_count_;
+            }
+        }
+    }
+}
+
+void OverlapWorld::tell_still_sensors(std::int32_t p) {
+    const std::size_t i = idx(p);
+    const Rect now = world_[i];
+    const bool fresh = joined_[i] == step_;
+    const Rect& was = before(p);
+    const std::uint32_t category = category_[i];
+    const std::int32_t f = std::min(first_[i], was_first_[i]), l = std::max(last_[i], was_last_[i]);
+    for (std::int32_t b = std::max(f, base_); b <= std::min(l, base_ + static_cast<std::int32_t>(dirty_.size()) - 1); ++b) {
+        const std::size_t at = static_cast<std::size_t>(b - base_) * groups_in_layout_;
+        for (std::uint32_t c = start_[at]; c < start_[at + groups_in_layout_]; ++c) {
+            const Entry& e = cells_[c];
+            const std::int32_t s = e.proxy;
+            if (s == p || b != std::max(f, e.first) || sensor_[idx(s)] < 0 || !(listen_[idx(s)] & category)) continue;
+            if (changed_now(s) || !joined(s)) continue;
+            const bool hit = e.box.overlaps(now);
+            if (hit == (!fresh && e.box.overlaps(was))) continue;
+            Heard& list = heard_of(s);
+            if (hit) {
+                list.push_back(p);
+                ++heard_count_;
+            } else {
+                const auto it = std::find(list.begin(), list.end(), p);
+                *it = list.back();
+                list.pop_back();
+                --heard_count_;
+            }
+            queue(s, p, hit);
+        }
+    }
 }
 
 // Handlers may switch areas off or take things out of the world; removal

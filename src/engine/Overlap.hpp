@@ -141,6 +141,10 @@ private:
     bool dirty(std::int32_t p) const;
     void look(std::int32_t p, std::uint32_t listen, Heard& into) const;
     void sense(std::int32_t p);
+    void sense_moved(std::int32_t p);
+    void tell_still_sensors(std::int32_t p);
+    bool changed_now(std::int32_t p) const { return moved_[idx(p)] == step_ || joined_[idx(p)] == step_; }
+    const Rect& before(std::int32_t p) const;  // its box at the pass before
     void deliver();
     Event event(std::int32_t sensor, std::int32_t other, bool enter) const;
     void queue(std::int32_t sensor, std::int32_t other, bool enter);
@@ -159,6 +163,8 @@ private:
     std::vector<std::uint32_t> category_, listen_;
     std::vector<std::uint64_t> order_;  // join order: sorts pairs deterministically
     std::vector<std::int32_t> first_, last_;  // bucket range of world_
+    std::vector<std::int32_t> was_first_, was_last_;  // and of before_
+    std::vector<std::int32_t> changing_;  // moved or joined this pass
     std::vector<std::uint64_t> moved_, joined_, evented_;  // steps
     std::vector<std::uint64_t> mark_;  // see sense
     std::uint64_t token_ = 0;
