@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.hpp"
+#include "engine/CanvasItem.hpp"
 #include "game/scenes/Ground.hpp"
 
 namespace sprout::testing {
@@ -139,6 +140,59 @@ TEST(DefaultSoilAgain, IsLaidAgainOverCellsThatWereAddedWhenTheRecordIsEmptied) 
     EXPECT_EQ(name_at(world, {0, 28}), "Soil_1");
     EXPECT_EQ(name_at(world, {200, 28}), "Soil_1");
     EXPECT_EQ(name_at(world, {200, 30}), "Soil_2");
+}
+
+// The earth and the four rows are one picture: the draw list holds it with
+// its items, the same as drawing them one by one, and it is gathered again
+// only when a cell or the tint changes.
+const engine::DrawItem* ground_picture(TestWorld& world, engine::DrawList& list) {
+    list.clear();
+    engine::DrawContext ctx{list, engine::DrawSpace::World, 0, {-560, 0, 2160, 600}, true};
+    engine::collect_draw(ground(world), ctx);
+    if (list.size() != 1 || list.items()[0].kind != engine::DrawKind::Picture) return nullptr;
+    return &list.items()[0];
+}
+
+TEST(GroundPicture, HoldsWhatTheRowsAndTheEarthDrawAndIsGatheredAgainOnlyOnAChange) {
+    TestWorld world;
+    world.start();
+    engine::DrawList list;
+    const engine::DrawItem* item = ground_picture(world, list);
+    ASSERT_NE(item, nullptr);
+    const engine::Picture& picture = *item->picture;
+    engine::DrawList one_by_one;
+    engine::DrawContext all{one_by_one, engine::DrawSpace::World, 0, {}, false};
+    engine::collect_draw(ground(world).base_earth(), all);
+    engine::collect_draw(ground(world).tile_map(), all);
+    ASSERT_EQ(picture.items.size(), one_by_one.size());
+    for (std::size_t i = 0; i < one_by_one.size(); ++i) {
+        const engine::DrawItem& a = picture.items.items()[i];
+        const engine::DrawItem& b = one_by_one.items()[i];
+        ASSERT_TRUE(a.src_x == b.src_x && a.src_y == b.src_y && a.dst.x == b.dst.x && a.dst.y == b.dst.y &&
+                    a.color == b.color)
+            << "item " << i;
+    }
+
+    const std::uint64_t first = picture.version;
+    world.frames(30);
+    ASSERT_NE(ground_picture(world, list), nullptr);
+    EXPECT_EQ(picture.version, first) << "nothing changed";
+
+    ground(world).tile_map().set_cell({10, 28}, ground(world).tile_meadow_1_id);
+    ASSERT_NE(ground_picture(world, list), nullptr);
+    EXPECT_EQ(picture.version, first + 1) << "a cell changed";
+
+    world.game().data.set_datetime(0);
+    ground(world)._set_modulate();
+    ASSERT_NE(ground_picture(world, list), nullptr);
+    EXPECT_EQ(picture.version, first + 2) << "the tint changed";
+    EXPECT_EQ(picture.items.items().back().color, ground(world).tile_map().modulate);
+
+    // Out of view it is left out of the list.
+    list.clear();
+    engine::DrawContext away{list, engine::DrawSpace::World, 0, {-9000, 0, 100, 100}, true};
+    engine::collect_draw(ground(world), away);
+    EXPECT_EQ(list.size(), 0u);
 }
 
 }  // namespace

@@ -41,10 +41,12 @@ inline constexpr TimerRow kUfoTimers[] = {{"ActionTimer", 3.0}};
 // at scale 16 (about 55) plus the lowest creature (10), so nothing it falls
 // past is skipped between two steps.
 inline constexpr engine::Rect kBombReach{-28, -52, 56, 64};
+inline constexpr std::string_view kSpecialClips[] = {"Idle"};
 
 constexpr KindInfo special(KindInfo row) {
     row.family = Family::Special;
     row.areas = kSpecialAreas;
+    row.clips = kSpecialClips;
     return row;
 }
 
