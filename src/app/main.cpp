@@ -163,6 +163,7 @@ int run_window(const app::Options& o, Script* script) {
         if (driver) driver->after_frame();
         window->present(view.collect(game, window->view_width()), view.camera());
     }
+    game.data.write_autosave();
     return 0;
 }
 

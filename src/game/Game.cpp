@@ -1,6 +1,7 @@
 #include "game/Game.hpp"
 
 #include "game/globals/GlobalValues.hpp"
+#include "game/scenes/Autosave.hpp"
 #include "game/scenes/Camera.hpp"
 #include "game/scenes/Ground.hpp"
 #include "game/scenes/HUD.hpp"
@@ -62,6 +63,7 @@ void Game::build_world() {
     camera->zoom = kStartZoom;
     camera->position = kCameraStart;
     w.camera = w.root->add(std::move(camera));
+    w.root->add(std::make_unique<Autosave>(*this));
 
     w.MinPos = add_marker("MinPos", {-560, 0});
     w.MaxPos = add_marker("MaxPos", {1600, 0});
