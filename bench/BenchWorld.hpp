@@ -65,6 +65,7 @@ public:
     }
     bool sync_folder(const std::string&) override { return true; }
     void remove(const std::string& path) override { files.erase(path); }
+    std::optional<std::int64_t> modified_at(const std::string&) override { return std::nullopt; }
     std::vector<std::string> list_folder(const std::string&) override { return {}; }
 
     std::map<std::string, std::string> files;

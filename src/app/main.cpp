@@ -148,6 +148,8 @@ int run_window(const app::Options& o, Script* script) {
         window->present(view.collect(game, window->view_width()), view.camera());
         stats.add(std::chrono::duration<double>(std::chrono::steady_clock::now() - frame_start).count());
     }
+    // Closing the window keeps the world in the autosave slot, never in the save file.
+    game.data.write_autosave();
     if (o.frame_stats) std::printf("sprout: %s\n", stats.report().c_str());
     return 0;
 }

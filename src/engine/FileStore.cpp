@@ -104,6 +104,12 @@ std::vector<std::string> PosixFileOps::list_folder(const std::string& folder) {
     return names;
 }
 
+std::optional<std::int64_t> PosixFileOps::modified_at(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
 bool is_temp_of(std::string_view name, std::string_view file_name) {
     constexpr std::string_view kMark = ".tmp-";
     constexpr std::size_t kLetters = 6;

@@ -7,6 +7,7 @@
 // by a process killed mid-write is removed by remove_leftover_temps.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,8 @@ public:
     virtual void remove(const std::string& path) = 0;
     // The names in a folder; empty when it cannot be read.
     virtual std::vector<std::string> list_folder(const std::string& folder) = 0;
+    // When a file was last written, in nanoseconds; nothing when it is no file.
+    virtual std::optional<std::int64_t> modified_at(const std::string& path) = 0;
 };
 
 class PosixFileOps : public FileOps {
@@ -48,6 +51,7 @@ public:
     bool sync_folder(const std::string& folder) override;
     void remove(const std::string& path) override;
     std::vector<std::string> list_folder(const std::string& folder) override;
+    std::optional<std::int64_t> modified_at(const std::string& path) override;
 };
 
 struct Replaced {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/globals/GlobalValues.hpp"
+#include "game/scenes/Autosave.hpp"
 #include "game/scenes/Camera.hpp"
 #include "game/scenes/Ground.hpp"
 #include "game/scenes/hud/HUD.hpp"
@@ -99,6 +100,7 @@ void Game::build_world() {
     w.things = w.root->add(std::move(things));
     w.root->add_child(std::move(hud));
     w.camera = w.root->add(std::make_unique<Camera>(*this));
+    w.root->add(std::make_unique<Autosave>(*this));
 
     w.MinPos = add_marker("MinPos", {-560, 0});
     w.MaxPos = add_marker("MaxPos", {1600, 0});

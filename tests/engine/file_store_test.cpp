@@ -64,6 +64,7 @@ public:
     bool sync_folder(const std::string& folder) override { return !fail_sync_folder && real_.sync_folder(folder); }
     void remove(const std::string& path) override { real_.remove(path); }
     std::vector<std::string> list_folder(const std::string& folder) override { return real_.list_folder(folder); }
+    std::optional<std::int64_t> modified_at(const std::string& path) override { return real_.modified_at(path); }
 
 private:
     PosixFileOps real_;

@@ -47,6 +47,7 @@ public:
     }
     bool sync_folder(const std::string&) override { return true; }
     void remove(const std::string& path) override { files.erase(path); }
+    std::optional<std::int64_t> modified_at(const std::string&) override { return std::nullopt; }
     std::vector<std::string> list_folder(const std::string&) override {
         std::vector<std::string> names;
         for (const auto& [path, bytes] : files) names.push_back(path.substr(path.find_last_of('/') + 1));

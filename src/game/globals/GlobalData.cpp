@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/TileMap.hpp"
 #include "game/Game.hpp"
@@ -12,6 +13,9 @@
 namespace sprout::game {
 
 namespace {
+
+// The record's lists, which a save rebuilds from the world.
+constexpr const char* kLists[] = {"ground_tiles", "buildings_behind", "creatures", "natures", "buildings_front"};
 
 bool same_type(const Json& a, const Json& b) {
     if (a.is_number() && b.is_number()) return true;
@@ -42,6 +46,19 @@ Json thing_record(const Thing& thing) {
     append(record, "flip_h", sprite ? sprite->flip_h : false);
     append(record, "params", std::move(params));
     return record;
+}
+
+Json tile_records(const engine::TileMap& map) {
+    Json tiles = Json::array();
+    tiles.get_ref<Json::array_t&>().reserve(map.used_count());
+    for (const engine::Cell& cell : map.used_cells()) {
+        Json record = object_of(3);
+        append(record, "tile_id", map.get_cell(cell));
+        append(record, "pos_x", cell.col);
+        append(record, "pos_y", cell.row);
+        tiles.push_back(std::move(record));
+    }
+    return tiles;
 }
 
 Json layer_records(const engine::Node* layer) {
@@ -124,12 +141,22 @@ void GlobalData::load_data() {
         game_->log.write("No saved data");
         return;
     }
-    const auto text = files_->read_all(path, kMaxSaveBytes);
-    Json parsed = text ? parse_limited(*text, kMaxSaveDepth) : Json(Json::value_t::discarded);
-    if (!parsed.is_object()) {
+    std::optional<Json> parsed = read_record(path);
+    if (!parsed) {
         game_->log.write("Corrupted data");
         return;
     }
+    take_record(std::move(*parsed));
+}
+
+std::optional<Json> GlobalData::read_record(const std::string& path) const {
+    const auto text = files_->read_all(path, kMaxSaveBytes);
+    Json parsed = text ? parse_limited(*text, kMaxSaveDepth) : Json(Json::value_t::discarded);
+    if (!parsed.is_object()) return std::nullopt;
+    return parsed;
+}
+
+void GlobalData::take_record(Json parsed) {
     const Json fresh = new_world();
     for (auto& [key, value] : parsed.items()) {
         auto known = fresh.find(key);
@@ -141,20 +168,7 @@ void GlobalData::load_data() {
     if (day != datetime()) set_datetime(day);
 }
 
-void GlobalData::set_ground_tiles() {
-    const engine::TileMap& map = game_->world.ground->tile_map();
-    Json tiles = Json::array();
-    tiles.get_ref<Json::array_t&>().reserve(map.used_count());
-    for (const engine::Cell& cell : map.used_cells()) {
-        Json record = object_of(3);
-        append(record, "tile_id", map.get_cell(cell));
-        append(record, "pos_x", cell.col);
-        append(record, "pos_y", cell.row);
-        tiles.push_back(std::move(record));
-    }
-    userData["ground_tiles"] = std::move(tiles);
-}
-
+void GlobalData::set_ground_tiles() { userData["ground_tiles"] = tile_records(game_->world.ground->tile_map()); }
 void GlobalData::set_creatures() { userData["creatures"] = layer_records(game_->world.creatures); }
 void GlobalData::set_natures() { userData["natures"] = layer_records(game_->world.natures); }
 
@@ -163,17 +177,53 @@ void GlobalData::set_buildings() {
     userData["buildings_front"] = layer_records(game_->world.buildings_front);
 }
 
+Json GlobalData::world_record() const {
+    Json record = Json::object();
+    for (const auto& [key, value] : userData.items()) {
+        if (std::find(std::begin(kLists), std::end(kLists), std::string_view(key)) == std::end(kLists)) {
+            record[key] = value;
+        } else {
+            record[key] = Json::array();  // its place; filled below
+        }
+    }
+    const World& w = game_->world;
+    record["ground_tiles"] = tile_records(w.ground->tile_map());
+    record["creatures"] = layer_records(w.creatures);
+    record["natures"] = layer_records(w.natures);
+    record["buildings_behind"] = layer_records(w.buildings_behind);
+    record["buildings_front"] = layer_records(w.buildings_front);
+    return record;
+}
+
 bool GlobalData::save() {
     set_ground_tiles();
     set_creatures();
     set_natures();
     set_buildings();
-    return write_record(file_path());
+    return write_text(file_path(), save_text(userData));
+}
+
+bool GlobalData::write_autosave() { return write_text(autosave_path(), save_text(world_record())); }
+
+bool GlobalData::autosave_is_newer() {
+    const auto autosaved = files_->modified_at(autosave_path());
+    if (!autosaved) return false;
+    const auto saved = files_->modified_at(file_path());
+    return !saved || *autosaved > *saved;
+}
+
+std::optional<Json> GlobalData::read_autosave() {
+    if (!files_->exists(autosave_path())) {
+        game_->log.write("No autosave");
+        return std::nullopt;
+    }
+    std::optional<Json> record = read_record(autosave_path());
+    if (!record) game_->log.write("Corrupted autosave");
+    return record;
 }
 
 // A text the loader would refuse never replaces a good save.
-bool GlobalData::write_record(const std::string& path) {
-    const std::string text = save_text(userData);
+bool GlobalData::write_text(const std::string& path, const std::string& text) {
     if (text.size() > kMaxSaveBytes) {
         game_->log.write("Save failed: the world's text (" + std::to_string(text.size()) +
                          " bytes) is more than a save may hold (" + path + " left unchanged)");
@@ -187,9 +237,7 @@ bool GlobalData::write_record(const std::string& path) {
 
 void GlobalData::reset() {
     userData["datetime"] = 720;
-    for (const char* key : {"ground_tiles", "buildings_behind", "creatures", "natures", "buildings_front"}) {
-        userData[key] = Json::array();
-    }
+    for (const char* key : kLists) userData[key] = Json::array();
 }
 
 }  // namespace sprout::game

@@ -9,6 +9,7 @@
 // loader would refuse.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "engine/FileStore.hpp"
@@ -40,6 +41,20 @@ public:
     bool save();
     void reset();
 
+    // The autosave slot: the world as a save would write it, to its own
+    // file; neither userData nor "game-data.json" is touched. Called every 10
+    // game minutes, when the window closes and when the app goes to the
+    // background. True only when the new file is in place.
+    bool write_autosave();
+    // The autosave was written after the save file (or there is no save).
+    bool autosave_is_newer();
+    // The autosave's record; nothing (and one line logged) when it is missing
+    // or unreadable.
+    std::optional<Json> read_autosave();
+    // Fills userData from a record as loading does; the world is rebuilt by
+    // the caller (GlobalUtils::continue_from_autosave).
+    void take_record(Json record);
+
     void set_ground_tiles();
     void set_creatures();
     void set_natures();
@@ -48,9 +63,12 @@ public:
     std::string file_path() const;
     std::string autosave_path() const;
     static Json new_world();
+    // userData with its lists rebuilt from the world, userData itself untouched.
+    Json world_record() const;
 
 private:
-    bool write_record(const std::string& path);
+    std::optional<Json> read_record(const std::string& path) const;
+    bool write_text(const std::string& path, const std::string& text);
 
     Game* game_;
     engine::FileOps* files_;

@@ -102,6 +102,20 @@ void GlobalUtils::reset_game_data() {
     w.ground->_set_modulate();
 }
 
+bool GlobalUtils::continue_from_autosave() {
+    std::optional<Json> record = game_->data.read_autosave();
+    if (!record) return false;
+    reset_game_data();
+    game_->data.take_record(std::move(*record));
+    World& w = game_->world;
+    w.ground->_load_tiles();
+    w.things->_load_things();
+    w.sky->_set_sky_color();
+    w.sky->_set_star();
+    w.ground->_set_modulate();
+    return true;
+}
+
 void GlobalUtils::all_check_env() {
     game_->world.things->all_check_env();
 }

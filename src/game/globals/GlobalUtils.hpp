@@ -39,6 +39,11 @@ public:
     void change_modulate_by_datetime(std::string_view drawable_name, engine::Color& tint) const;
 
     void reset_game_data();
+    // "Continue from autosave": the autosave's world in place of this one, as
+    // a reset followed by a start on that file would leave it. False, with
+    // the world untouched and one line logged, when there is no readable
+    // autosave. The rebuilt things join at the end of the frame.
+    bool continue_from_autosave();
     void all_check_env();
 
     // The things of a layer whose names contain `part`, in child order.
