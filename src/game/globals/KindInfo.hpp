@@ -47,6 +47,8 @@ struct KindInfo {
     std::span<const TimerRow> timers = {};
     bool has_sprite = true;  // an effect draws only its particles
     bool has_clips = true;   // a cloud only drifts
+    // The clips its family's behaviour plays: its sprite must have each.
+    std::span<const std::string_view> clips = {};
 
     // Buildings. Who comes out of the door: a draw picks one entry, and an
     // empty entry sends out nobody. Empty for a building without a door.

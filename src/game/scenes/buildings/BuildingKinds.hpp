@@ -40,9 +40,12 @@ inline constexpr std::string_view kTowerHumans[] = {"Creature_Human_Knight", "Cr
 
 // A building with a door has a GateArea on its reach box and sends humans
 // out on its OutHumanTimer.
+inline constexpr std::string_view kBuildingClips[] = {"Idle", "Spawn", "Damage", "Death"};
+
 constexpr KindInfo building(KindInfo row) {
     row.family = Family::Building;
     row.areas = kBuildingAreas;
+    row.clips = kBuildingClips;
     if (row.has_door()) {
         row.areas = kDoorBuildingAreas;
         row.timers = kDoorTimers;

@@ -11,10 +11,13 @@ inline constexpr TimerRow kCreatureTimers[] = {{"IdleTimer", 1.0},     {"WalkTim
                                                {"DirectionTimer", 1.0}, {"DeathTimer", 2.0},
                                                {"LifespanTimer", 1.0},  {"AttackTimer", 1.0}};
 
+inline constexpr std::string_view kCreatureClips[] = {"Idle", "Walk", "Attack", "Spawn", "Damage", "Death"};
+
 constexpr KindInfo creature(KindInfo row) {
     row.family = Family::Creature;
     row.areas = kCreatureAreas;
     row.timers = kCreatureTimers;
+    row.clips = kCreatureClips;
     return row;
 }
 

@@ -9,10 +9,13 @@ namespace sprout::game {
 inline constexpr AreaRow kNatureAreas[] = {{"MyArea", Box::body}};
 inline constexpr TimerRow kNatureTimers[] = {{"AnimalOutTimer", 5.0}, {"LifespanTimer", 1.0}, {"DeathTimer", 2.0}};
 
+inline constexpr std::string_view kNatureClips[] = {"Idle", "Spawn", "Damage", "Death"};
+
 constexpr KindInfo nature(KindInfo row) {
     row.family = Family::Nature;
     row.areas = kNatureAreas;
     row.timers = kNatureTimers;
+    row.clips = kNatureClips;
     return row;
 }
 

@@ -24,9 +24,12 @@ inline constexpr EmitterRow kBeam{.name = "Effect",
                                   .at = {0, 12}};
 inline constexpr TimerRow kUfoTimers[] = {{"ActionTimer", 3.0}};
 
+inline constexpr std::string_view kSpecialClips[] = {"Idle"};
+
 constexpr KindInfo special(KindInfo row) {
     row.family = Family::Special;
     row.areas = kSpecialAreas;
+    row.clips = kSpecialClips;
     return row;
 }
 
