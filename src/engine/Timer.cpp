@@ -22,16 +22,20 @@ void Timer::set_wait_time(double seconds) {
     wait_ticks_ = seconds_to_ticks(seconds);
 }
 
+Timer::Countdown& Timer::countdown() { return slot_ >= 0 ? tree()->timers().countdown_of(*this) : own_; }
+const Timer::Countdown& Timer::countdown() const {
+    return slot_ >= 0 ? tree()->timers().countdown_of(*this) : own_;
+}
+
 void Timer::start(double seconds) {
     if (seconds > 0.0) set_wait_time(seconds);
-    running_ = true;
     ++starts_;
-    remaining_ticks_ = wait_ticks_;
+    countdown() = {wait_ticks_, true};
 }
 
 double Timer::time_left() const {
-    if (!running_) return 0.0;
-    return static_cast<double>(remaining_ticks_) / kTicksPerSecond;
+    const Countdown& c = countdown();
+    return c.running ? static_cast<double>(c.remaining) / kTicksPerSecond : 0.0;
 }
 
 void Timer::_enter_tree() { tree()->timers().add(*this); }
@@ -40,15 +44,16 @@ void Timer::_ready() {
     if (autostart) start();
 }
 
-void Timer::count_down(int ticks) {
-    remaining_ticks_ -= ticks;
-    while (running_ && remaining_ticks_ <= 0) {
+// The countdown is looked up again after each firing: handlers may add
+// timers to the schedule, which moves its entries.
+void Timer::fire_while_due() {
+    while (countdown().running && countdown().remaining <= 0) {
         const std::uint32_t starts_before = starts_;
-        if (one_shot) running_ = false;
+        if (one_shot) countdown().running = false;
         timeout.emit();
         // A handler that restarted or stopped us has said what comes next.
-        if (starts_ != starts_before || !running_ || slot_ < 0) return;
-        remaining_ticks_ += wait_ticks_;
+        if (starts_ != starts_before || slot_ < 0 || !countdown().running) return;
+        countdown().remaining += wait_ticks_;
     }
 }
 

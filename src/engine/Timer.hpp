@@ -15,9 +15,9 @@ public:
     explicit Timer(std::string name = "Timer", double wait_time = 1.0);
 
     void start(double seconds = 0.0);
-    void stop() { running_ = false; }
-    bool is_running() const { return running_; }
-    bool is_stopped() const { return !running_; }
+    void stop() { countdown().running = false; }
+    bool is_running() const { return countdown().running; }
+    bool is_stopped() const { return !countdown().running; }
     double wait_time() const { return wait_time_; }
     void set_wait_time(double seconds);
     double time_left() const;
@@ -34,15 +34,21 @@ protected:
 
 private:
     friend class TimerSchedule;
+    struct Countdown {
+        std::int64_t remaining = 0;  // ticks; counted only in a tree
+        bool running = false;
+    };
+    // In the tree the schedule keeps it, so its pass reads flat memory.
+    Countdown& countdown();
+    const Countdown& countdown() const;
     // Fires while due, unless a handler said otherwise.
-    void count_down(int ticks);
+    void fire_while_due();
 
     double wait_time_;
     std::int64_t wait_ticks_;
-    std::int64_t remaining_ticks_ = 0;  // counted only in a tree
-    std::uint32_t starts_ = 0;
+    Countdown own_;           // while out of the tree
     std::int64_t slot_ = -1;  // in the tree's schedule while in the tree
-    bool running_ = false;
+    std::uint32_t starts_ = 0;
 };
 
 std::int64_t seconds_to_ticks(double seconds);

@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace sprout::engine {
+#include "engine/Timer.hpp"
 
-class Timer;
+namespace sprout::engine {
 
 class TimerSchedule {
 public:
@@ -20,11 +20,18 @@ public:
     void remove(Timer& timer);
     // One pass of `ticks` game ticks.
     void run(int ticks);
+    Timer::Countdown& countdown_of(const Timer& timer) {
+        return entries_[static_cast<std::size_t>(timer.slot_)].countdown;
+    }
 
 private:
     void compact();
 
-    std::vector<Timer*> timers_;  // in join order; null where one left
+    struct Entry {
+        Timer* timer;  // null where one left
+        Timer::Countdown countdown;
+    };
+    std::vector<Entry> entries_;  // in join order
     std::size_t holes_ = 0;
     bool in_pass_ = false;
 };
