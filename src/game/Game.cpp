@@ -6,12 +6,17 @@
 #include "game/scenes/HUD.hpp"
 #include "game/scenes/Sky.hpp"
 #include "game/scenes/Things.hpp"
+#include "game/scenes/hud/SimulatedAdvert.hpp"
 
 namespace sprout::game {
 
 namespace {
 // The camera's start: the whole strip at the widest zoom, ground near the bottom.
 constexpr engine::Vec2 kCameraStart{533.0, 72.0};
+
+// Off Android no advert is ever loaded or shown, so there is nothing to simulate.
+bool simulates_ads(const GameConfig& config) { return !config.ads && config.system.os_name() == "Android"; }
+
 }  // namespace
 
 Game::Game(const GameConfig& config)
@@ -20,15 +25,31 @@ Game::Game(const GameConfig& config)
       data(*this, config.files, config.data_dir),
       scene(config.sheet),
       utils(*this),
+      settings(GameSettings::defaults()),
+      owned_ad_(simulates_ads(config) ? std::make_unique<SimulatedAdvert>(config.system.view_width()) : nullptr),
+      ad_service_(config.ads ? config.ads : owned_ad_.get()),
+      adverts(ad_service_),
       clock_(&config.clock),
-      system_(&config.system) {}
+      system_(&config.system),
+      files_(&config.files),
+      data_dir_(config.data_dir),
+      simulated_ad_(owned_ad_.get()) {}
 
 Game::~Game() = default;
 
 void Game::start() {
+    settings = GameSettings::load(*files_, data_dir_, log);
     data.load_data();
+    const bool android = system_->os_name() == "Android";
+    adverts.start(android, system_->is_debug_build(), settings.ad_unit_test, settings.ad_unit_live);
+    state._toggle_released_item_by_os(system_->os_name());
     build_world();
     tree.flush();
+}
+
+void Game::open_page(WebPage page) {
+    const std::string& url = settings.page(page);
+    if (open_address(*system_, url, log)) opened_urls.push_back(url);
 }
 
 engine::Node* Game::add_marker(const char* name, engine::Vec2 at) {
@@ -62,6 +83,8 @@ void Game::build_world() {
     camera->zoom = kStartZoom;
     camera->position = kCameraStart;
     w.camera = w.root->add(std::move(camera));
+    // The video covers everything while it plays; only Android ever shows one.
+    if (owned_ad_) w.root->add_child(std::move(owned_ad_));
 
     w.MinPos = add_marker("MinPos", {-560, 0});
     w.MaxPos = add_marker("MaxPos", {1600, 0});

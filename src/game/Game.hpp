@@ -4,15 +4,20 @@
 // tables) is injected, so a test builds the whole game headless.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/AdService.hpp"
 #include "engine/Clock.hpp"
 #include "engine/FileStore.hpp"
 #include "engine/Platform.hpp"
 #include "engine/SceneTree.hpp"
 #include "engine/SpriteSheet.hpp"
+#include "game/globals/Adverts.hpp"
 #include "game/globals/ErrorLog.hpp"
+#include "game/globals/GameSettings.hpp"
 #include "game/globals/Global.hpp"
 #include "game/globals/GlobalData.hpp"
 #include "game/globals/GlobalParams.hpp"
@@ -28,6 +33,7 @@ class Ground;
 class Things;
 class HUD;
 class Camera;
+class SimulatedAdvert;
 
 // The world's top objects, layers and markers, reached by the logic directly.
 struct World {
@@ -62,6 +68,8 @@ struct GameConfig {
     const engine::SpriteSheetData& sheet;
     std::string data_dir;
     std::optional<std::uint64_t> run_seed;
+    // The rewarded-video service; without one, the game simulates it.
+    engine::AdService* ads = nullptr;
 };
 
 class Game {
@@ -91,6 +99,19 @@ public:
     GlobalScene scene;
     GlobalUtils utils;
     World world;
+    GameSettings settings;
+
+private:
+    std::unique_ptr<SimulatedAdvert> owned_ad_;
+    engine::AdService* ad_service_;
+
+public:
+    Adverts adverts;
+    // The simulated service when the game made its own, else null.
+    SimulatedAdvert* simulated_ad() const { return simulated_ad_; }
+    // Opens one of the game's web pages; anything but https:// is refused.
+    void open_page(WebPage page);
+    std::vector<std::string> opened_urls;
 
 private:
     void build_world();
@@ -98,6 +119,9 @@ private:
 
     engine::WallClock* clock_;
     engine::SystemInfo* system_;
+    engine::FileOps* files_;
+    std::string data_dir_;
+    SimulatedAdvert* simulated_ad_ = nullptr;
 };
 
 }  // namespace sprout::game

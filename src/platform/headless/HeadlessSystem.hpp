@@ -14,6 +14,7 @@ public:
     explicit HeadlessSystem(std::string os = "Linux", double view_width = 1067.0)
         : os_(std::move(os)), view_width_(view_width) {}
     std::string os_name() const override { return os_; }
+    void set_os_name(std::string os) { os_ = std::move(os); }
     bool is_debug_build() const override { return false; }
     double view_width() const override { return view_width_; }
     void open_url(std::string_view url) override { opened.emplace_back(url); }

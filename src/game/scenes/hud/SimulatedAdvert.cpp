@@ -1,0 +1,114 @@
+#include "game/scenes/hud/SimulatedAdvert.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/SceneTree.hpp"
+
+namespace sprout::game {
+
+namespace {
+constexpr double kScreenW = 480.0;
+constexpr double kScreenH = 270.0;
+constexpr double kCloseSize = 56.0;  // a touch target of at least 48 units
+}  // namespace
+
+SimulatedAdvert::SimulatedAdvert(double view_width) : CanvasLayer("AdVideo", 100) {
+    backdrop_ = add(std::make_unique<engine::ColorRect>("AdBackdrop", engine::Vec2{view_width, 600.0},
+                                                        engine::Color{0.05, 0.05, 0.08, 1.0}));
+    screen_ = add(std::make_unique<engine::ColorRect>("AdScreen", engine::Vec2{kScreenW, kScreenH},
+                                                      engine::Color{0.37, 0.80, 0.89, 1.0}));
+    countdown_ = add(std::make_unique<engine::Label>("AdCountdown", 26.0));
+    countdown_->font_color = {1, 1, 1, 1};
+    close_ = add(std::make_unique<engine::ColorRect>("AdClose", engine::Vec2{kCloseSize, kCloseSize},
+                                                     engine::Color{0.13, 0.13, 0.20, 1.0}));
+    close_mark_ = add(std::make_unique<engine::Label>("AdCloseMark", 34.0));
+    close_mark_->font_color = {1, 1, 1, 1};
+    close_mark_->text = "X";
+    fit_view(view_width);
+    refresh();
+}
+
+void SimulatedAdvert::fit_view(double view_width) {
+    backdrop_->size = {view_width, 600.0};
+    screen_->position = {(view_width - kScreenW) / 2.0, (600.0 - kScreenH) / 2.0};
+    countdown_->position = {screen_->position.x + kScreenW - 40.0, screen_->position.y + kScreenH + 10.0};
+    close_->position = {view_width - kCloseSize - 16.0, 16.0};
+    close_mark_->position = {close_->position.x + 16.0, close_->position.y + 8.0};
+}
+
+engine::Rect SimulatedAdvert::close_rect() const {
+    return {close_->position.x, close_->position.y, kCloseSize, kCloseSize};
+}
+
+void SimulatedAdvert::configure(bool test_mode, std::string_view unit_id) {
+    test_mode_ = test_mode;
+    unit_ = unit_id;
+}
+
+void SimulatedAdvert::load() {
+    if (state_ == State::playing || state_ == State::loaded) return;
+    state_ = State::loading;
+    left_ = kAdLoadSeconds;
+    set_processing(true);
+}
+
+void SimulatedAdvert::show() {
+    // Like the real service: nothing loaded, nothing to show.
+    if (state_ != State::loaded) return;
+    state_ = State::playing;
+    left_ = kAdVideoSeconds;
+    set_processing(true);
+    refresh();
+    if (events_) events_->_on_ad_opened();
+}
+
+bool SimulatedAdvert::press_close() {
+    if (!close_shown()) return false;
+    play_reward();
+    play_closed();
+    return true;
+}
+
+void SimulatedAdvert::finish_load() {
+    if (state_ != State::loading) return;
+    state_ = State::loaded;
+    set_processing(false);
+}
+
+void SimulatedAdvert::fail_load(int code) {
+    if (state_ == State::loading) {
+        state_ = State::idle;
+        set_processing(false);
+    }
+    if (events_) events_->_on_ad_failed_to_load(code);
+}
+
+void SimulatedAdvert::play_reward() {
+    if (events_) events_->_on_ad_rewarded("coins", 1);
+}
+
+void SimulatedAdvert::play_closed() {
+    if (state_ == State::playing) {
+        state_ = State::idle;
+        set_processing(false);
+        refresh();
+    }
+    if (events_) events_->_on_ad_closed();
+}
+
+void SimulatedAdvert::_process(double dt) {
+    const int scale = tree() ? tree()->time_scale() : 1;
+    left_ -= dt / std::max(scale, 1);
+    if (state_ == State::loading && left_ <= 0.0) finish_load();
+    if (state_ == State::playing) refresh();
+}
+
+void SimulatedAdvert::refresh() {
+    visible = playing();
+    close_->visible = close_mark_->visible = close_shown();
+    countdown_->visible = playing() && !close_shown();
+    countdown_->text = std::to_string(static_cast<int>(std::ceil(std::max(left_, 0.0))));
+}
+
+}  // namespace sprout::game
