@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "game/globals/Language.hpp"
+
 namespace sprout::app {
 
 namespace {
@@ -43,7 +45,7 @@ OptionsResult parse_options(const std::vector<std::string>& args) {
             continue;
         }
         const bool takes_value = arg == "--script" || arg == "--data-dir" || arg == "--clock" ||
-                                 arg == "--platform" || arg == "--seed";
+                                 arg == "--platform" || arg == "--seed" || arg == "--lang";
         if (!takes_value) {
             result.error = "unknown option '" + arg + "'";
             return result;
@@ -56,6 +58,13 @@ OptionsResult parse_options(const std::vector<std::string>& args) {
         if (arg == "--script") o.script = value;
         if (arg == "--data-dir") o.data_dir = value;
         if (arg == "--platform") o.platform = value;
+        if (arg == "--lang") {
+            if (!game::is_spoken(value)) {
+                result.error = "bad --lang '" + value + "' (want en, de, fr, es or ru)";
+                return result;
+            }
+            o.lang = value;
+        }
         if (arg == "--clock") {
             o.clock = parse_clock(value);
             if (!o.clock) {

@@ -61,7 +61,7 @@ int run_headless(const app::Options& o, Script& script) {
     engine::NullAudio audio;
     engine::PosixFileOps files;
     game::Game game({files, audio, system, clock, assets::art_sheet(),
-                     o.data_dir.value_or(platform::SdlWindow::pref_path()), o.seed});
+                     o.data_dir.value_or(platform::SdlWindow::pref_path()), o.seed, nullptr, o.lang});
     game.start();
     app::Driver driver(game, *script.in, {{}, [](const std::string& text) {
                                               std::fwrite(text.data(), 1, text.size(), stdout);
@@ -108,7 +108,7 @@ int run_window(const app::Options& o, Script* script) {
         "effect_building_death", "effect_explosion", "effect_ufo"};
     platform::SdlAudio audio(asset_dir(), kCues, platform_log);
     game::Game game({files, audio, *window, *clock, assets::art_sheet(),
-                     o.data_dir.value_or(platform::SdlWindow::pref_path()), o.seed});
+                     o.data_dir.value_or(platform::SdlWindow::pref_path()), o.seed, nullptr, o.lang});
     for (std::string& line : platform_log) game.log.write(std::move(line));
     game.start();
 

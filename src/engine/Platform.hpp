@@ -24,6 +24,8 @@ public:
     virtual bool is_debug_build() const = 0;
     virtual double view_width() const = 0;    // view units; the view is 600 high
     virtual void open_url(std::string_view url) = 0;
+    // The user's languages, best first, as codes such as "de" or "pt_BR".
+    virtual std::vector<std::string> preferred_languages() const { return {}; }
     virtual void quit() = 0;
 };
 

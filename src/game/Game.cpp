@@ -1,6 +1,7 @@
 #include "game/Game.hpp"
 
 #include "game/globals/GlobalValues.hpp"
+#include "game/globals/Language.hpp"
 #include "game/scenes/Camera.hpp"
 #include "game/scenes/Ground.hpp"
 #include "game/scenes/HUD.hpp"
@@ -33,12 +34,14 @@ Game::Game(const GameConfig& config)
       system_(&config.system),
       files_(&config.files),
       data_dir_(config.data_dir),
+      lang_(config.lang),
       simulated_ad_(owned_ad_.get()) {}
 
 Game::~Game() = default;
 
 void Game::start() {
     settings = GameSettings::load(*files_, data_dir_, log);
+    language = choose_language(lang_, system_->preferred_languages());
     data.load_data();
     const bool android = system_->os_name() == "Android";
     adverts.start(android, system_->is_debug_build(), settings.ad_unit_test, settings.ad_unit_live);

@@ -70,6 +70,8 @@ struct GameConfig {
     std::optional<std::uint64_t> run_seed;
     // The rewarded-video service; without one, the game simulates it.
     engine::AdService* ads = nullptr;
+    // The language to speak; without it, the system's preference.
+    std::optional<std::string> lang = std::nullopt;
 };
 
 class Game {
@@ -112,6 +114,8 @@ public:
     // Opens one of the game's web pages; anything but https:// is refused.
     void open_page(WebPage page);
     std::vector<std::string> opened_urls;
+    // The language every text is shown in: "en", "de", "fr", "es" or "ru".
+    std::string language;
 
 private:
     void build_world();
@@ -121,6 +125,7 @@ private:
     engine::SystemInfo* system_;
     engine::FileOps* files_;
     std::string data_dir_;
+    std::optional<std::string> lang_;
     SimulatedAdvert* simulated_ad_ = nullptr;
 };
 

@@ -19,9 +19,11 @@ public:
     double view_width() const override { return view_width_; }
     void open_url(std::string_view url) override { opened.emplace_back(url); }
     void quit() override { quit_requested = true; }
+    std::vector<std::string> preferred_languages() const override { return languages; }
 
     std::vector<std::string> opened;
     bool quit_requested = false;
+    std::vector<std::string> languages;
 
 private:
     std::string os_;

@@ -92,6 +92,17 @@ bool SdlWindow::is_debug_build() const {
 
 void SdlWindow::open_url(std::string_view url) { SDL_OpenURL(std::string(url).c_str()); }
 
+std::vector<std::string> SdlWindow::preferred_languages() const {
+    std::vector<std::string> out;
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (!locales) return out;
+    for (const SDL_Locale* l = locales; l->language; ++l) {
+        out.push_back(l->country ? std::string(l->language) + "_" + l->country : std::string(l->language));
+    }
+    SDL_free(locales);
+    return out;
+}
+
 std::string SdlWindow::pref_path() {
     char* raw = SDL_GetPrefPath("Sprout", "Sprout");
     if (!raw) return "./";

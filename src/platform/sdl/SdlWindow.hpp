@@ -40,6 +40,7 @@ public:
     bool is_debug_build() const override;
     double view_width() const override;
     void open_url(std::string_view url) override;
+    std::vector<std::string> preferred_languages() const override;
     void quit() override { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
 
