@@ -153,6 +153,7 @@ Json dump_state(game::Game& g, const std::vector<std::string>& sounds) {
         if (const auto* cloud = dynamic_cast<const game::Cloud*>(child.get())) clouds.push_back(cloud_object(*cloud));
     }
     out["clouds"] = std::move(clouds);
+    dump_interface(g, out);
     return out;
 }
 

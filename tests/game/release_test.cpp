@@ -253,3 +253,46 @@ TEST(Moments, TheReviewRollIsDrawnOnlyWhileNotReviewedOnEverySystem) {
 
 }  // namespace
 }  // namespace sprout::testing
+
+namespace sprout::testing {
+namespace {
+
+TEST(AdScript, TheDriverPlaysTheSimulatedServicesEventsAndTheDumpShowsThem) {
+    TestWorld w;
+    start_android(w);
+    Interface ui(w.game());
+    ui.release.press_locked(samurai());
+    const ScriptRun run = run_script(w,
+                                     "ad loaded\n"
+                                     "dump -\n"
+                                     "ad reward\n"
+                                     "ad close\n"
+                                     "ad fail 3\n"
+                                     "dump -\n");
+    ASSERT_EQ(run.dumps.size(), 2u);
+    const game::Json& before = run.dumps[0];
+    EXPECT_EQ(before["released"], game::Json::parse(R"({"samurai":false,"ogre":false,"devil_rabbit":false,"t_rex":false})"));
+    EXPECT_EQ(before["ads"], game::Json::parse(R"({"loads":1,"shows":0})"));
+    EXPECT_EQ(before["isSound"], true);
+    EXPECT_EQ(before["isReviewed"], false);
+    EXPECT_EQ(before["opened_urls"], game::Json::array());
+    EXPECT_EQ(before["lang"], "en");
+    const game::Json& after = run.dumps[1];
+    EXPECT_EQ(after["released"], game::Json::parse(R"({"samurai":true,"ogre":true,"devil_rabbit":true,"t_rex":true})"));
+    EXPECT_EQ(after["ads"]["loads"], 2);
+}
+
+TEST(AdScript, OffAndroidTheCommandIsAnError) {
+    TestWorld w;
+    start_quiet(w);
+    EXPECT_THROW(run_script(w, "ad loaded\n"), app::ScriptError);
+    TestWorld a;
+    start_android(a);
+    for (const char* bad : {"ad\n", "ad fail\n", "ad fail x\n", "ad dance\n", "ad watch\n", "ad close now\n"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(run_script(a, bad), app::ScriptError);
+    }
+}
+
+}  // namespace
+}  // namespace sprout::testing
