@@ -24,7 +24,7 @@
 #include "game/globals/KindInfo.hpp"
 #include "engine/TileMap.hpp"
 #include "game/scenes/Ground.hpp"
-#include "game/scenes/HUD.hpp"
+#include "game/scenes/hud/HUD.hpp"
 #include "game/scenes/Thing.hpp"
 #include "game/scenes/Things.hpp"
 #include "platform/headless/HeadlessSystem.hpp"
@@ -251,9 +251,7 @@ public:
     }
 
     void frame() {
-        game_->run_frame(kFrame, 1);
-        clock_.advance_frames(1);
-        game_->global.poll_finished();
+        game_->frame_exact();
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();

@@ -18,7 +18,15 @@ void apply_ad_command(game::Game& game, const std::vector<std::string>& words, i
     if (what == "reward") return ad->play_reward();
     if (what == "close") return ad->play_closed();
     if (what == "watch") {
-        if (!ad->press_close()) throw ScriptError(line, "no video has played to its end");
+        if (!ad->close_shown()) throw ScriptError(line, "no video has played to its end");
+        // A finger on the close button, as the player's.
+        const engine::Rect r = ad->close_rect();
+        engine::InputEvent touch;
+        touch.index = 9;
+        touch.position = {r.x + r.w / 2.0, r.y + r.h / 2.0};
+        game.input(touch);
+        touch.type = engine::InputType::TouchRelease;
+        game.input(touch);
         return;
     }
     if (what == "fail") {

@@ -10,7 +10,7 @@
 #include "app/Dump.hpp"
 #include "game/Game.hpp"
 #include "game/scenes/Ground.hpp"
-#include "game/scenes/HUD.hpp"
+#include "game/scenes/hud/HUD.hpp"
 #include "game/scenes/Things.hpp"
 #include "game/scenes/creatures/Creature.hpp"
 
@@ -166,7 +166,95 @@ void Driver::apply(const std::vector<std::string>& words, int line) {
         set_tile(words[1], words[2], words[3], line);
         return;
     }
+    if (cmd == "touch") {
+        touch(words, line);
+        return;
+    }
+    if (cmd == "press" || cmd == "hold" || cmd == "release") {
+        want_args(words, 1, line);
+        press(cmd, words[1], line);
+        return;
+    }
+    if (cmd == "wheel") {
+        want_args(words, 3, line);
+        wheel(words, line);
+        return;
+    }
     throw ScriptError(line, "unknown command '" + cmd + "'");
+}
+
+int Driver::free_index() const {
+    int index = 0;
+    while (touches_.contains(index)) ++index;
+    return index;
+}
+
+void Driver::send(engine::InputType type, int index, engine::Vec2 at) {
+    engine::InputEvent event;
+    event.type = type;
+    event.index = index;
+    event.position = at;
+    if (const auto it = touches_.find(index); it != touches_.end()) event.relative = at - it->second;
+    if (type == engine::InputType::TouchRelease) touches_.erase(index);
+    else touches_[index] = at;
+    game_->input(event);
+}
+
+void Driver::touch(const std::vector<std::string>& words, int line) {
+    if (words.size() != 4 && words.size() != 5) throw ScriptError(line, "'touch' takes down|move|up X Y [INDEX]");
+    const std::string& phase = words[1];
+    const engine::Vec2 at{real_arg(words[2], line, "x"), real_arg(words[3], line, "y")};
+    const std::int64_t index = words.size() == 5 ? count_arg(words[4], line, "touch index") : 0;
+    if (index > 9) throw ScriptError(line, "a touch index is 0 to 9");
+    const int i = static_cast<int>(index);
+    const bool down = touches_.contains(i);
+    if (phase == "down") {
+        if (down) throw ScriptError(line, "touch " + std::to_string(i) + " is already down");
+        send(engine::InputType::TouchPress, i, at);
+    } else if (phase == "move" || phase == "up") {
+        if (!down) throw ScriptError(line, "touch " + std::to_string(i) + " is not down");
+        send(phase == "move" ? engine::InputType::TouchDrag : engine::InputType::TouchRelease, i, at);
+    } else {
+        throw ScriptError(line, "'touch' takes down, move or up, not '" + phase + "'");
+    }
+}
+
+void Driver::press(const std::string& command, const std::string& button, int line) {
+    game::HUD& hud = *game_->world.hud;
+    engine::Control* control = hud.control(button);
+    if (!control) throw ScriptError(line, "no control named '" + button + "'");
+    if (command == "release") {
+        const auto it = holds_.find(button);
+        if (it == holds_.end()) throw ScriptError(line, "'" + button + "' is not held");
+        const int index = it->second;
+        holds_.erase(it);
+        send(engine::InputType::TouchRelease, index, touches_.at(index));
+        return;
+    }
+    // A player scrolls the list to a button before pressing it.
+    if (control->parent() == &hud.menu_list().content()) hud.menu_list().scroll_into_view(*control);
+    if (!control->is_visible_in_tree()) throw ScriptError(line, "'" + button + "' is not shown");
+    const engine::Rect r = control->screen_rect();
+    const engine::Vec2 centre{r.x + r.w / 2.0, r.y + r.h / 2.0};
+    const int index = free_index();
+    send(engine::InputType::TouchPress, index, centre);
+    if (command == "hold") {
+        holds_[button] = index;
+        return;
+    }
+    send(engine::InputType::TouchRelease, index, centre);
+}
+
+void Driver::wheel(const std::vector<std::string>& words, int line) {
+    const double notches = real_arg(words[1], line, "notches");
+    if (notches != std::floor(notches) || std::fabs(notches) > 1000.0) {
+        throw ScriptError(line, "notches are a whole number");
+    }
+    engine::InputEvent event;
+    event.type = engine::InputType::Wheel;
+    event.notches = notches;
+    event.position = {real_arg(words[2], line, "x"), real_arg(words[3], line, "y")};
+    game_->input(event);
 }
 
 void Driver::set_field(const std::string& name, const std::string& field, const std::string& value, int line) {

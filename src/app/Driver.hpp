@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <functional>
 #include <istream>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "engine/Input.hpp"
 
 namespace sprout::game {
 class Game;
@@ -47,6 +50,11 @@ private:
     void report(const std::string& path, int line);
     void set_field(const std::string& name, const std::string& field, const std::string& value, int line);
     void set_tile(const std::string& col, const std::string& row, const std::string& tile, int line);
+    void touch(const std::vector<std::string>& words, int line);
+    void press(const std::string& command, const std::string& button, int line);
+    void wheel(const std::vector<std::string>& words, int line);
+    void send(engine::InputType type, int index, engine::Vec2 at);
+    int free_index() const;
 
     game::Game* game_;
     std::istream* script_;
@@ -62,6 +70,8 @@ private:
     Counts counts() const;
     std::vector<Counts> minutes_;
     double last_minute_ = -1.0;
+    std::map<int, engine::Vec2> touches_;     // the script's touches that are down
+    std::map<std::string, int> holds_;        // a held button -> its touch
 };
 
 }  // namespace sprout::app

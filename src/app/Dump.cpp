@@ -3,7 +3,8 @@
 #include "engine/Particles.hpp"
 #include "game/Game.hpp"
 #include "game/scenes/Ground.hpp"
-#include "game/scenes/HUD.hpp"
+#include "game/scenes/Camera.hpp"
+#include "game/scenes/hud/HUD.hpp"
 #include "game/scenes/Sky.hpp"
 #include "game/scenes/Things.hpp"
 #include "game/scenes/clouds/Cloud.hpp"
@@ -107,6 +108,41 @@ Json cloud_object(const game::Cloud& cloud) {
     return out;
 }
 
+Json or_null(const std::string& text) { return text.empty() ? Json(nullptr) : Json(text); }
+
+const char* state_name(game::CameraState state) {
+    switch (state) {
+        case game::CameraState::shake: return "shake";
+        case game::CameraState::shake_earthquake: return "shake_earthquake";
+        case game::CameraState::none: break;
+    }
+    return "none";
+}
+
+Json camera_object(const game::Camera& camera) {
+    Json touches = Json::array();
+    for (const auto& entry : camera.events) touches.push_back(entry.first);
+    return Json{{"x", camera.position.x},
+                {"y", camera.position.y},
+                {"zoom", camera.zoom},
+                {"offset", Json::array({camera.offset.x, camera.offset.y})},
+                {"state", state_name(camera.state)},
+                {"events", std::move(touches)}};
+}
+
+// Every control of the interface in tree order, in screen units.
+void add_controls(const engine::Node& node, Json& out) {
+    for (const auto& child : node.children()) {
+        if (const auto* control = dynamic_cast<const engine::Control*>(child.get())) {
+            const engine::Rect r = control->screen_rect();
+            out.push_back(Json{{"name", control->name()},
+                               {"rect", Json::array({r.x, r.y, r.w, r.h})},
+                               {"visible", control->is_visible_in_tree()}});
+        }
+        add_controls(*child, out);
+    }
+}
+
 }  // namespace
 
 Json dump_state(game::Game& g, const std::vector<std::string>& sounds) {
@@ -153,6 +189,15 @@ Json dump_state(game::Game& g, const std::vector<std::string>& sounds) {
         if (const auto* cloud = dynamic_cast<const game::Cloud*>(child.get())) clouds.push_back(cloud_object(*cloud));
     }
     out["clouds"] = std::move(clouds);
+    out["active_menu"] = or_null(g.state.active_menu);
+    out["desc"] = or_null(w.hud->desc_key());
+    const engine::ImageButton* lit = w.hud->highlighted();
+    out["highlight"] = lit ? Json(lit->name()) : Json(nullptr);
+    out["camera"] = camera_object(*w.camera);
+    out["menu_scroll"] = w.hud->menu_list().scroll();
+    Json controls = Json::array();
+    add_controls(*w.hud, controls);
+    out["controls"] = std::move(controls);
     dump_interface(g, out);
     return out;
 }

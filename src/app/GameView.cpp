@@ -4,7 +4,7 @@
 #include "game/Game.hpp"
 #include "game/scenes/Camera.hpp"
 #include "game/globals/GlobalValues.hpp"
-#include "game/scenes/HUD.hpp"
+#include "game/scenes/hud/HUD.hpp"
 #include "game/scenes/Sky.hpp"
 #include "game/scenes/hud/SimulatedAdvert.hpp"
 
@@ -14,6 +14,7 @@ const engine::DrawList& GameView::collect(game::Game& game, double view_width) {
     if (view_width != fitted_width_) {
         game.world.sky->fit_view(view_width);
         game.world.hud->fit_view(view_width);
+        game.camera().fit_view(view_width);
         if (game.simulated_ad()) game.simulated_ad()->fit_view(view_width);
         fitted_width_ = view_width;
     }

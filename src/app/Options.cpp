@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-#include "game/globals/Language.hpp"
 
 namespace sprout::app {
 
@@ -58,13 +57,7 @@ OptionsResult parse_options(const std::vector<std::string>& args) {
         if (arg == "--script") o.script = value;
         if (arg == "--data-dir") o.data_dir = value;
         if (arg == "--platform") o.platform = value;
-        if (arg == "--lang") {
-            if (!game::is_spoken(value)) {
-                result.error = "bad --lang '" + value + "' (want en, de, fr, es or ru)";
-                return result;
-            }
-            o.lang = value;
-        }
+        if (arg == "--lang") o.lang = value;
         if (arg == "--clock") {
             o.clock = parse_clock(value);
             if (!o.clock) {

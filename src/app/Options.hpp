@@ -18,7 +18,7 @@ struct Options {
     std::optional<engine::LocalTime> clock;
     std::optional<std::string> platform;
     std::optional<std::uint64_t> seed;
-    std::optional<std::string> lang;
+    std::optional<std::string> lang;  // a language code: en, de, fr, es, ru
 };
 
 struct OptionsResult {
@@ -32,6 +32,6 @@ std::optional<engine::LocalTime> parse_clock(const std::string& text);
 
 inline constexpr const char* kUsage =
     "usage: sprout [--headless --script FILE|-] [--script FILE|-] [--data-dir DIR]\n"
-    "              [--clock HH:MM:SS] [--platform NAME] [--seed N] [--lang en|de|fr|es|ru]\n";
+    "              [--clock HH:MM:SS] [--platform NAME] [--seed N] [--lang CODE]\n";
 
 }  // namespace sprout::app

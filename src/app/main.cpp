@@ -16,7 +16,6 @@
 #include "art_manifest.hpp"
 #include "engine/FileStore.hpp"
 #include "game/Game.hpp"
-#include "game/scenes/HUD.hpp"
 #include "platform/headless/HeadlessSystem.hpp"
 #include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlWindow.hpp"
@@ -24,9 +23,6 @@
 namespace {
 
 using namespace sprout;
-
-constexpr double kFrame = 1.0 / 60.0;
-constexpr int kMaxStepsPerFrame = 5;  // after a stall, catch up without spiralling
 
 std::string asset_dir() {
     char* base = SDL_GetBasePath();
@@ -61,7 +57,8 @@ int run_headless(const app::Options& o, Script& script) {
     engine::NullAudio audio;
     engine::PosixFileOps files;
     game::Game game({files, audio, system, clock, assets::art_sheet(),
-                     o.data_dir.value_or(platform::SdlWindow::pref_path()), o.seed, nullptr, o.lang});
+                     o.data_dir.value_or(platform::SdlWindow::pref_path()), o.seed, asset_dir() + "/translations",
+                     o.lang.value_or("")});
     game.start();
     app::Driver driver(game, *script.in, {{}, [](const std::string& text) {
                                               std::fwrite(text.data(), 1, text.size(), stdout);
@@ -70,9 +67,7 @@ int run_headless(const app::Options& o, Script& script) {
     try {
         while (const std::int64_t frames = driver.next()) {
             for (std::int64_t i = 0; i < frames; ++i) {
-                game.run_frame(kFrame, 1);
-                clock.advance_frames(1);
-                game.global.poll_finished();
+                game.frame_exact();
                 driver.after_frame();
             }
         }
@@ -93,11 +88,8 @@ int run_window(const app::Options& o, Script* script) {
         return 1;
     }
     std::unique_ptr<engine::WallClock> clock;
-    engine::SteppedClock* stepped = nullptr;
     if (o.clock) {
-        auto c = std::make_unique<engine::SteppedClock>(*o.clock);
-        stepped = c.get();
-        clock = std::move(c);
+        clock = std::make_unique<engine::SteppedClock>(*o.clock);
     } else {
         clock = std::make_unique<engine::SystemClock>();
     }
@@ -108,7 +100,8 @@ int run_window(const app::Options& o, Script* script) {
         "effect_building_death", "effect_explosion", "effect_ufo"};
     platform::SdlAudio audio(asset_dir(), kCues, platform_log);
     game::Game game({files, audio, *window, *clock, assets::art_sheet(),
-                     o.data_dir.value_or(platform::SdlWindow::pref_path()), o.seed, nullptr, o.lang});
+                     o.data_dir.value_or(platform::SdlWindow::pref_path()), o.seed, asset_dir() + "/translations",
+                     o.lang.value_or("")});
     for (std::string& line : platform_log) game.log.write(std::move(line));
     game.start();
 
@@ -131,12 +124,9 @@ int run_window(const app::Options& o, Script* script) {
     }
 
     std::int64_t frames_due = 0;
-    double owed = 0.0;
     auto last = std::chrono::steady_clock::now();
     for (;;) {
-        const platform::WindowEvents events = window->poll();
-        if (events.quit || window->quit_requested() || (driver && driver->quit_requested())) break;
-        if (events.step_time_scale) game.world.hud->step_time_scale();
+        window->poll(game.input_queue);
         if (driver && frames_due == 0 && !driver->finished()) {
             try {
                 frames_due = driver->next();
@@ -148,19 +138,15 @@ int run_window(const app::Options& o, Script* script) {
         const auto now = std::chrono::steady_clock::now();
         const double real_dt = std::min(std::chrono::duration<double>(now - last).count(), 0.25);
         last = now;
-        int steps = 1;
-        if (!driver || frames_due == 0) {
-            owed += real_dt;
-            steps = std::min(static_cast<int>(owed / kFrame), kMaxStepsPerFrame);
-            owed -= steps * kFrame;
-            if (steps == kMaxStepsPerFrame) owed = 0.0;
-        }
         // A scripted frame is one step, so scripts run the same as headless.
-        game.run_frame(frames_due > 0 ? kFrame : real_dt, steps);
-        if (stepped) stepped->advance_frames(steps);
-        game.global.poll_finished();
-        if (frames_due > 0) --frames_due;
+        if (frames_due > 0) {
+            game.frame_exact();
+            --frames_due;
+        } else {
+            game.frame(real_dt);
+        }
         if (driver) driver->after_frame();
+        if (game.closing() || window->quit_requested() || (driver && driver->quit_requested())) break;
         window->present(view.collect(game, window->view_width()), view.camera());
     }
     return 0;

@@ -1,6 +1,16 @@
 #include "engine/CanvasItem.hpp"
 
+#include <algorithm>
+
 namespace sprout::engine {
+
+namespace {
+Rect intersection(const Rect& a, const Rect& b) {
+    const double x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const double x1 = std::min(a.right(), b.right()), y1 = std::min(a.bottom(), b.bottom());
+    return {x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0)};
+}
+}  // namespace
 
 void collect_draw(const Node& root, DrawContext& ctx) {
     if (!root.visible) return;
@@ -10,7 +20,21 @@ void collect_draw(const Node& root, DrawContext& ctx) {
             for (const auto& c : root.children()) collect_draw(*c, inner);
             return;
         }
-        case Node::DrawRole::Item: static_cast<const CanvasItem&>(root).draw(ctx); break;
+        case Node::DrawRole::Item: {
+            const auto& item = static_cast<const CanvasItem&>(root);
+            const std::size_t first = ctx.out.size();
+            item.draw(ctx);
+            if (ctx.clip) {
+                for (std::size_t i = first; i < ctx.out.size(); ++i) ctx.out.at(i).clip = ctx.clip;
+            }
+            if (const std::optional<Rect> clip = item.child_clip()) {
+                DrawContext inner = ctx;
+                inner.clip = ctx.clip ? intersection(*ctx.clip, *clip) : *clip;
+                for (const auto& c : root.children()) collect_draw(*c, inner);
+                return;
+            }
+            break;
+        }
         case Node::DrawRole::None:
             if (ctx.cull_enabled && root.outside_view(ctx.cull)) return;
             break;

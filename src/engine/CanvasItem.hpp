@@ -3,6 +3,8 @@
 // visible CanvasItem to append its items; a CanvasLayer switches its subtree
 // to screen space (the sky and the interface are not moved by the camera).
 
+#include <optional>
+
 #include "engine/DrawList.hpp"
 #include "engine/Node.hpp"
 
@@ -14,12 +16,15 @@ struct DrawContext {
     std::int16_t layer = 0;
     Rect cull{};           // visible world box (world space only)
     bool cull_enabled = false;
+    std::optional<Rect> clip{};  // screen units: what is drawn shows only inside
 };
 
 class CanvasItem : public Node {
 public:
     explicit CanvasItem(std::string name = "CanvasItem") : Node(std::move(name)) { draw_role_ = DrawRole::Item; }
     virtual void draw(DrawContext& ctx) const = 0;
+    // A rectangle (screen units) outside which its children do not show.
+    virtual std::optional<Rect> child_clip() const { return std::nullopt; }
     Color modulate = kWhite;  // the tint: multiplies what this item draws
 };
 

@@ -18,6 +18,8 @@ public:
     virtual LocalTime local_time() const = 0;
     // A reading that changes between two calls in one frame, for seeding.
     virtual std::uint64_t seed_reading() = 0;
+    // The game ran this many fixed steps of 1/60 s: a clock of its own time follows.
+    virtual void frames_passed(std::int64_t /*frames*/) {}
 };
 
 // The device's clock.
@@ -36,6 +38,7 @@ public:
     LocalTime local_time() const override;
     std::uint64_t seed_reading() override;
     void advance_frames(std::int64_t frames);
+    void frames_passed(std::int64_t frames) override { advance_frames(frames); }
 
 private:
     std::int64_t frames_since_midnight_;  // 60 per second

@@ -3,12 +3,21 @@
 // game never draws pixels; the backend never decides what to draw.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Math.hpp"
 
 namespace sprout::engine {
+
+// The view every front end shows: 600 units high, as wide as the window's
+// aspect makes it (1067 at 16:9, the headless view).
+inline constexpr double kViewHeight = 600.0;
+inline constexpr double kDefaultViewWidth = 1067.0;
+inline double view_width_for(double pixels_w, double pixels_h) {
+    return pixels_h > 0.0 ? kViewHeight * pixels_w / pixels_h : kDefaultViewWidth;
+}
 
 enum class DrawKind : std::uint8_t { Image, Gradient, Rect, Text };
 
@@ -31,14 +40,16 @@ struct DrawItem {
     Color color2 = kWhite; // Gradient bottom
     double flash = 0.0;    // 0..1 mix toward white
     double text_size = 0.0;
+    double text_align = 0.0;  // Text: 0 starts at dst.x, 0.5 is centred on it, 1 ends there
     std::string text;      // Text only
+    std::optional<Rect> clip;  // screen units: shows only inside (the scrolling tool row)
 };
 
 struct CameraView {
     Vec2 center{};     // world point at the middle of the view
     double zoom = 1.0; // world units per view unit
-    double view_width = 1067.0;
-    double view_height = 600.0;
+    double view_width = kDefaultViewWidth;
+    double view_height = kViewHeight;
 
     Vec2 world_to_view(Vec2 w) const {
         return {(w.x - center.x) / zoom + view_width / 2.0, (w.y - center.y) / zoom + view_height / 2.0};
@@ -56,6 +67,7 @@ class DrawList {
 public:
     void clear() { items_.clear(); }
     DrawItem& push() { return items_.emplace_back(); }
+    DrawItem& at(std::size_t i) { return items_[i]; }
     const std::vector<DrawItem>& items() const { return items_; }
     std::size_t size() const { return items_.size(); }
 

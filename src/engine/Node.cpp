@@ -81,6 +81,9 @@ void Node::set_hook(bool& flag, HookList SceneTree::*list, bool on) {
 
 void Node::set_processing(bool on) { set_hook(processing_, &SceneTree::process_hooks_, on); }
 void Node::set_physics_processing(bool on) { set_hook(physics_processing_, &SceneTree::physics_hooks_, on); }
+void Node::set_real_time_processing(bool on) { set_hook(real_time_processing_, &SceneTree::real_time_hooks_, on); }
+void Node::set_input_handling(bool on) { set_hook(input_handling_, &SceneTree::input_hooks_, on); }
+void Node::set_control_role() { set_hook(control_, &SceneTree::control_hooks_, true); }
 
 void Node::set_name(std::string name) {
     name_ = std::move(name);
@@ -183,6 +186,9 @@ void Node::enter_tree_recursive(SceneTree* tree) {
     tree_ = tree;
     if (processing_) tree->process_hooks_.insert(*this);
     if (physics_processing_) tree->physics_hooks_.insert(*this);
+    if (real_time_processing_) tree->real_time_hooks_.insert(*this);
+    if (input_handling_) tree->input_hooks_.insert(*this);
+    if (control_) tree->control_hooks_.insert(*this);
     _enter_tree();
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->enter_tree_recursive(tree);
 }
@@ -202,6 +208,9 @@ void Node::exit_tree_recursive() {
     _exit_tree();
     if (processing_) tree_->process_hooks_.remove(*this);
     if (physics_processing_) tree_->physics_hooks_.remove(*this);
+    if (real_time_processing_) tree_->real_time_hooks_.remove(*this);
+    if (input_handling_) tree_->input_hooks_.remove(*this);
+    if (control_) tree_->control_hooks_.remove(*this);
     tree_ = nullptr;
 }
 

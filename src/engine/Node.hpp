@@ -16,6 +16,7 @@ namespace sprout::engine {
 
 class SceneTree;
 class HookList;
+struct InputEvent;
 
 // Told of each change to one node's children as it happens: a child that
 // joined (appended, before it enters the tree), one about to leave (still
@@ -105,6 +106,12 @@ public:
     void set_physics_processing(bool on);
     bool is_processing() const { return processing_; }
     bool is_physics_processing() const { return physics_processing_; }
+    // Once per frame in real time, not scaled by the time scale: touch
+    // handling, shaking, scrolling the interface.
+    void set_real_time_processing(bool on);
+    // Sees every input event first (_input), and again those that no
+    // interface control took (_unhandled_input).
+    void set_input_handling(bool on);
 
     // What collecting the draw list makes of this node, without a cast.
     enum class DrawRole : std::uint8_t { None, Item, Layer };
@@ -123,6 +130,11 @@ protected:
     virtual void _renamed() {}
     virtual void _process(double /*dt*/) {}
     virtual void _physics_process(double /*dt*/) {}
+    virtual void _real_time_process(double /*real_dt*/) {}
+    virtual void _input(const InputEvent& /*event*/) {}
+    virtual void _unhandled_input(const InputEvent& /*event*/) {}
+    // Interface controls join the tree's list of controls.
+    void set_control_role();
 
 private:
     void touch_children();
@@ -140,6 +152,9 @@ private:
     bool queued_free_ = false;
     bool processing_ = false;
     bool physics_processing_ = false;
+    bool real_time_processing_ = false;
+    bool input_handling_ = false;
+    bool control_ = false;
     // Its place among its siblings: they joined in this order.
     std::uint32_t join_number_ = 0;
     std::uint32_t joins_ = 0;

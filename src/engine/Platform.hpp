@@ -23,9 +23,9 @@ public:
     virtual std::string os_name() const = 0;  // "Android", "Linux", ...
     virtual bool is_debug_build() const = 0;
     virtual double view_width() const = 0;    // view units; the view is 600 high
-    virtual void open_url(std::string_view url) = 0;
-    // The user's languages, best first, as codes such as "de" or "pt_BR".
+    // Locale names in order of preference ("de_CH", "en"); empty when unknown.
     virtual std::vector<std::string> preferred_languages() const { return {}; }
+    virtual void open_url(std::string_view url) = 0;
     virtual void quit() = 0;
 };
 

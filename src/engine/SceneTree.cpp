@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Control.hpp"
+
 
 namespace sprout::engine {
 
@@ -41,8 +43,45 @@ void SceneTree::physics_pass(double dt) {
     });
 }
 
+void SceneTree::input(const InputEvent& event) {
+    input_hooks_.run([&event](Node& node) {
+        if (!node.queued_free_) node._input(event);
+    });
+    if (route_to_controls(event)) return;
+    input_hooks_.run([&event](Node& node) {
+        if (!node.queued_free_) node._unhandled_input(event);
+    });
+}
+
+bool SceneTree::route_to_controls(const InputEvent& event) {
+    if (event.is_touch()) {
+        if (auto it = captured_.find(event.index); it != captured_.end()) {
+            Control* owner = it->second.get();
+            if (event.type == InputType::TouchRelease || event.type == InputType::TouchPress) captured_.erase(it);
+            if (owner && owner->is_visible_in_tree()) {
+                owner->_gui_input(event);
+                return true;
+            }
+        }
+    }
+    if (!event.has_position()) return false;
+    std::vector<Control*> controls;
+    control_hooks_.run([&controls](Node& node) { controls.push_back(static_cast<Control*>(&node)); });
+    for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+        Control& control = **it;
+        if (control.is_queued_for_deletion() || !control.is_visible_in_tree() || !control.hit(event.position)) continue;
+        if (!control._gui_input(event)) continue;
+        if (event.type == InputType::TouchPress) captured_[event.index] = NodeRef<Control>(&control);
+        return true;
+    }
+    return false;
+}
+
 void SceneTree::run_frame(double real_dt, int steps) {
     in_frame_ = true;
+    real_time_hooks_.run([real_dt](Node& node) {
+        if (node.real_time_processing_ && !node.queued_free_) node._real_time_process(real_dt);
+    });
     process_pass(real_dt * time_scale_);
     const double step_dt = static_cast<double>(time_scale_) / kTicksPerSecond;
     for (int i = 0; i < steps; ++i) {

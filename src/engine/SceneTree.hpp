@@ -1,6 +1,8 @@
 #pragma once
-// Owns the root and runs a frame:
-//   1. per-frame update with real_dt * time_scale
+// Owns the root, routes input and runs a frame:
+//   0. input, routed event by event as it comes (see input())
+//   1. the real-time pass with real_dt, then the per-frame update with
+//      real_dt * time_scale
 //   2. fixed steps, each with dt = time_scale / 60: movement, then the overlap
 //      pass and its enter/leave events
 //   3. timers advance by the game time of those steps and fire
@@ -10,16 +12,20 @@
 // fires on the 30th frame at scale 1, and a day of 720 s is 43,200 frames.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "engine/HookList.hpp"
+#include "engine/Input.hpp"
 #include "engine/Node.hpp"
 #include "engine/NodeRef.hpp"
 #include "engine/Overlap.hpp"
 #include "engine/TimerSchedule.hpp"
 
 namespace sprout::engine {
+
+class Control;
 
 inline constexpr int kTicksPerSecond = 60;
 
@@ -45,6 +51,12 @@ public:
     // Applies pending frees and joins now (start-up uses it).
     void flush();
 
+    // Routes one event: every input handler's _input first, then the
+    // interface controls topmost first until one takes it, then, if none
+    // did, every input handler's _unhandled_input. A control that takes a
+    // touch press also gets that touch's drags and its release.
+    void input(const InputEvent& event);
+
     int time_scale() const { return time_scale_; }
     void set_time_scale(int scale) { time_scale_ = scale; }
     std::int64_t frame() const { return frame_; }
@@ -59,6 +71,7 @@ private:
 
     void process_pass(double dt);
     void physics_pass(double dt);
+    bool route_to_controls(const InputEvent& event);
     void apply_frees();
     bool apply_joins();
 
@@ -70,12 +83,16 @@ private:
     // Declared before the root, which leaves them as it goes.
     HookList process_hooks_;
     HookList physics_hooks_;
+    HookList real_time_hooks_;
+    HookList input_hooks_;
+    HookList control_hooks_;
     TimerSchedule timers_;
     std::unique_ptr<Node> root_;
     OverlapWorld overlap_;
     std::vector<PendingJoin> joins_;
     std::vector<NodeRef<Node>> frees_;
     std::vector<std::unique_ptr<Node>> detached_;
+    std::map<int, NodeRef<Control>> captured_;  // touch index -> the control that took its press
     int time_scale_ = 1;
     std::int64_t frame_ = 0;
     std::int64_t game_ticks_ = 0;

@@ -36,6 +36,8 @@ public:
     std::string text;
     Color font_color = {0, 0, 0, 1};
     double text_size;
+    double align = 0.0;              // 0.5: centred on the position
+    Color shadow_color = {0, 0, 0, 0};  // drawn under the text, slightly offset, when not transparent
     void draw(DrawContext& ctx) const override;
 };
 

@@ -1,10 +1,11 @@
 #include "game/Game.hpp"
 
+#include <algorithm>
+
 #include "game/globals/GlobalValues.hpp"
-#include "game/globals/Language.hpp"
 #include "game/scenes/Camera.hpp"
 #include "game/scenes/Ground.hpp"
-#include "game/scenes/HUD.hpp"
+#include "game/scenes/hud/HUD.hpp"
 #include "game/scenes/Sky.hpp"
 #include "game/scenes/Things.hpp"
 #include "game/scenes/hud/SimulatedAdvert.hpp"
@@ -12,12 +13,11 @@
 namespace sprout::game {
 
 namespace {
-// The camera's start: the whole strip at the widest zoom, ground near the bottom.
-constexpr engine::Vec2 kCameraStart{533.0, 72.0};
+constexpr double kFrame = 1.0 / engine::kTicksPerSecond;
+constexpr int kMaxStepsPerFrame = 5;
 
 // Off Android no advert is ever loaded or shown, so there is nothing to simulate.
 bool simulates_ads(const GameConfig& config) { return !config.ads && config.system.os_name() == "Android"; }
-
 }  // namespace
 
 Game::Game(const GameConfig& config)
@@ -26,28 +26,60 @@ Game::Game(const GameConfig& config)
       data(*this, config.files, config.data_dir),
       scene(config.sheet),
       utils(*this),
+      strings(log),
+      textures(config.sheet, log),
       settings(GameSettings::defaults()),
-      owned_ad_(simulates_ads(config) ? std::make_unique<SimulatedAdvert>(config.system.view_width()) : nullptr),
+      owned_ad_(simulates_ads(config) ? std::make_unique<SimulatedAdvert>(config.system.view_width(), textures) : nullptr),
       ad_service_(config.ads ? config.ads : owned_ad_.get()),
       adverts(ad_service_),
       clock_(&config.clock),
       system_(&config.system),
       files_(&config.files),
+      translations_dir_(config.translations_dir),
+      language_(GlobalString::choose(config.language, config.system.preferred_languages())),
       data_dir_(config.data_dir),
-      lang_(config.lang),
       simulated_ad_(owned_ad_.get()) {}
 
 Game::~Game() = default;
 
 void Game::start() {
+    strings.load(*files_, translations_dir_, language_);
     settings = GameSettings::load(*files_, data_dir_, log);
-    language = choose_language(lang_, system_->preferred_languages());
     data.load_data();
     const bool android = system_->os_name() == "Android";
     adverts.start(android, system_->is_debug_build(), settings.ad_unit_test, settings.ad_unit_live);
     state._toggle_released_item_by_os(system_->os_name());
     build_world();
     tree.flush();
+}
+
+void Game::frame(double real_dt) {
+    owed_ += real_dt;
+    int steps = std::min(static_cast<int>(owed_ / kFrame), kMaxStepsPerFrame);
+    owed_ -= steps * kFrame;
+    if (steps == kMaxStepsPerFrame) owed_ = 0.0;
+    run(real_dt, steps);
+}
+
+void Game::frame_exact() { run(kFrame, 1); }
+
+void Game::run(double real_dt, int steps) {
+    for (const engine::InputEvent& event : input_queue.take()) input(event);
+    tree.run_frame(real_dt, steps);
+    clock_->frames_passed(steps);
+    global.poll_finished();
+}
+
+void Game::input(const engine::InputEvent& event) {
+    if (event.type != engine::InputType::App) {
+        tree.input(event);
+        return;
+    }
+    if (event.app == engine::AppEvent::background) signal_app_background.emit();
+    if (event.app == engine::AppEvent::quit && !closing_) {
+        closing_ = true;
+        signal_closing.emit();
+    }
 }
 
 void Game::open_page(WebPage page) {
@@ -82,10 +114,7 @@ void Game::build_world() {
     w.specials_front = &things->layer(Layer::Specials_Front);
     w.things = w.root->add(std::move(things));
     w.root->add_child(std::move(hud));
-    auto camera = std::make_unique<Camera>();
-    camera->zoom = kStartZoom;
-    camera->position = kCameraStart;
-    w.camera = w.root->add(std::move(camera));
+    w.camera = w.root->add(std::make_unique<Camera>(*this));
     // The video covers everything while it plays; only Android ever shows one.
     if (owned_ad_) w.root->add_child(std::move(owned_ad_));
 

@@ -11,6 +11,8 @@
 
 #include "engine/AdService.hpp"
 #include "engine/Clock.hpp"
+#include "engine/Input.hpp"
+#include "engine/Signal.hpp"
 #include "engine/FileStore.hpp"
 #include "engine/Platform.hpp"
 #include "engine/SceneTree.hpp"
@@ -23,6 +25,8 @@
 #include "game/globals/GlobalParams.hpp"
 #include "game/globals/GlobalScene.hpp"
 #include "game/globals/GlobalState.hpp"
+#include "game/globals/GlobalString.hpp"
+#include "game/globals/GlobalTexture.hpp"
 #include "game/globals/GlobalUtils.hpp"
 #include "game/globals/SeedSource.hpp"
 
@@ -68,10 +72,12 @@ struct GameConfig {
     const engine::SpriteSheetData& sheet;
     std::string data_dir;
     std::optional<std::uint64_t> run_seed;
-    // The rewarded-video service; without one, the game simulates it.
+    // Where the text tables are (translations/<code>.csv), and the language
+    // asked for; empty: the system's preferred one.
+    std::string translations_dir = {};
+    std::string language = {};
+    // The rewarded-video service; without one, the game simulates it on Android.
     engine::AdService* ads = nullptr;
-    // The language to speak; without it, the system's preference.
-    std::optional<std::string> lang = std::nullopt;
 };
 
 class Game {
@@ -84,7 +90,24 @@ public:
     // Loads the save file, builds the world and runs its start-up, so that
     // the saved things have joined when this returns.
     void start();
-    void run_frame(double real_dt, int steps) { tree.run_frame(real_dt, steps); }
+
+    // One frame, as every front end runs it: the input queued since the
+    // last frame, then the frame itself with as many fixed steps as the
+    // real time owes (at most 5, so a stall is not chased for ever).
+    void frame(double real_dt);
+    // One frame of exactly 1/60 s and one fixed step, as the headless
+    // backend, the tests and scripted frames run.
+    void frame_exact();
+    // Routes one event now (the driver's touches; the queue's in frame()).
+    void input(const engine::InputEvent& event);
+    // What the platform collected since the last frame.
+    engine::InputQueue input_queue;
+
+    // The system sends the app to the background (it may be killed there
+    // without another word), and the window closes.
+    engine::Signal<> signal_app_background;
+    engine::Signal<> signal_closing;
+    bool closing() const { return closing_; }
 
     engine::WallClock& clock() const { return *clock_; }
     engine::SystemInfo& system() const { return *system_; }
@@ -100,6 +123,8 @@ public:
     GlobalParams params;
     GlobalScene scene;
     GlobalUtils utils;
+    GlobalString strings;
+    GlobalTexture textures;
     World world;
     GameSettings settings;
 
@@ -114,19 +139,22 @@ public:
     // Opens one of the game's web pages; anything but https:// is refused.
     void open_page(WebPage page);
     std::vector<std::string> opened_urls;
-    // The language every text is shown in: "en", "de", "fr", "es" or "ru".
-    std::string language;
 
 private:
     void build_world();
     engine::Node* add_marker(const char* name, engine::Vec2 at);
 
+    void run(double real_dt, int steps);
+
     engine::WallClock* clock_;
     engine::SystemInfo* system_;
     engine::FileOps* files_;
+    std::string translations_dir_;
+    std::string language_;
     std::string data_dir_;
-    std::optional<std::string> lang_;
     SimulatedAdvert* simulated_ad_ = nullptr;
+    double owed_ = 0.0;  // real time not yet stepped
+    bool closing_ = false;
 };
 
 }  // namespace sprout::game

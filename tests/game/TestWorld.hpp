@@ -28,7 +28,7 @@
 #include "game/Game.hpp"
 #include "game/globals/GlobalValues.hpp"
 #include "game/scenes/Ground.hpp"
-#include "game/scenes/HUD.hpp"
+#include "game/scenes/hud/HUD.hpp"
 #include "game/scenes/Thing.hpp"
 #include "game/scenes/Things.hpp"
 #include "platform/headless/HeadlessSystem.hpp"
@@ -72,7 +72,8 @@ public:
 
     game::Game& start(engine::FileOps* files = nullptr) {
         game_ = std::make_unique<game::Game>(game::GameConfig{files ? *files : files_, audio_, system_, clock_,
-                                                              assets::art_sheet(), dir_.string(), seed_});
+                                                              assets::art_sheet(), dir_.string(), seed_,
+                                                              SPROUT_TRANSLATIONS_DIR, language});
         game_->log.echo = false;  // the tests read the log's lines instead
         game_->start();
         return *game_;
@@ -83,12 +84,10 @@ public:
         return start(files);
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            game_->run_frame(1.0 / 60.0, 1);
-            clock_.advance_frames(1);
-            game_->global.poll_finished();
-        }
+        for (int i = 0; i < n; ++i) game_->frame_exact();
     }
+
+    std::string language;  // asked for at the next start; empty: the system's
 
     game::Game& game() { return *game_; }
     game::Things& things() { return *game_->world.things; }

@@ -12,7 +12,7 @@
 #include "TestWorld.hpp"
 #include "game/globals/GlobalScene.hpp"
 #include "game/globals/GlobalValues.hpp"
-#include "game/scenes/HUD.hpp"
+#include "game/scenes/hud/HUD.hpp"
 #include "game/scenes/creatures/Creature.hpp"
 #include "game/scenes/missiles/Missile.hpp"
 

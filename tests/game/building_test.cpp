@@ -13,7 +13,7 @@
 #include "TestWorld.hpp"
 #include "engine/Particles.hpp"
 #include "game/globals/GlobalValues.hpp"
-#include "game/scenes/HUD.hpp"
+#include "game/scenes/hud/HUD.hpp"
 #include "game/scenes/buildings/Building.hpp"
 #include "game/scenes/effects/Effect.hpp"
 

@@ -9,7 +9,7 @@
 
 #include "TestWorld.hpp"
 #include "game/scenes/Ground.hpp"
-#include "game/scenes/HUD.hpp"
+#include "game/scenes/hud/HUD.hpp"
 #include "game/scenes/Sky.hpp"
 #include "game/scenes/effects/Effect.hpp"
 
@@ -311,6 +311,7 @@ INSTANTIATE_TEST_SUITE_P(Times, Shading, ::testing::ValuesIn(shade_cases()),
 TEST(ShadingSteps, ChangesOnlyOnTheChangeEvents) {
     TestWorld world;
     start_at(world, 1100);
+    common_timer(world).stop();  // only the things placed here
     world.spawn("Nature_Tree_1", 500, game::GROUND_POS);
     world.spawn("Building_House_1", 700, game::GROUND_POS);
     world.frames(1);

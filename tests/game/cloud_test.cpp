@@ -13,7 +13,7 @@
 #include "TestWorld.hpp"
 #include "game/globals/GlobalUtils.hpp"
 #include "game/globals/GlobalValues.hpp"
-#include "game/scenes/HUD.hpp"
+#include "game/scenes/hud/HUD.hpp"
 #include "game/scenes/Sky.hpp"
 #include "game/scenes/clouds/Cloud.hpp"
 

@@ -14,7 +14,7 @@
 #include "game/globals/GlobalScene.hpp"
 #include "game/globals/GlobalValues.hpp"
 #include "game/globals/KindInfo.hpp"
-#include "game/scenes/HUD.hpp"
+#include "game/scenes/hud/HUD.hpp"
 #include "game/scenes/buildings/Building.hpp"
 #include "game/scenes/creatures/Creature.hpp"
 #include "game/scenes/creatures/Targeting.hpp"

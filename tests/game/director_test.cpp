@@ -17,7 +17,7 @@
 #include "game/globals/KindInfo.hpp"
 #include "game/scenes/Camera.hpp"
 #include "game/scenes/Ground.hpp"
-#include "game/scenes/HUD.hpp"
+#include "game/scenes/hud/HUD.hpp"
 #include "game/scenes/creatures/Creature.hpp"
 
 namespace sprout::testing {

@@ -13,7 +13,7 @@
 #include "TestWorld.hpp"
 #include "game/globals/GlobalValues.hpp"
 #include "game/scenes/Ground.hpp"
-#include "game/scenes/HUD.hpp"
+#include "game/scenes/hud/HUD.hpp"
 #include "game/scenes/natures/Nature.hpp"
 
 namespace sprout::testing {

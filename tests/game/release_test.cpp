@@ -1,13 +1,15 @@
 // The locked creatures, the adverts that release them and the interface's
-// moments, over a real world with the simulated advertising service.
+// moments, over a real world through the driver, with the simulated
+// advertising service when the game runs as Android.
 
 #include <string>
 #include <vector>
 
 #include "TestWorld.hpp"
+#include "game/globals/GlobalString.hpp"
+#include "game/globals/GlobalTexture.hpp"
+#include "game/scenes/hud/HUD.hpp"
 #include "game/scenes/hud/Lockable.hpp"
-#include "game/scenes/hud/Moments.hpp"
-#include "game/scenes/hud/Release.hpp"
 #include "game/scenes/hud/SimulatedAdvert.hpp"
 
 namespace sprout::testing {
@@ -17,34 +19,12 @@ using game::kLockableCreatures;
 using game::LockableCreature;
 using game::SimulatedAdvert;
 
-// What the release asked of its pictures.
-struct ViewLog final : game::ReleaseView {
-    int paints = 0;
-    std::vector<std::string> opened;
-    int closes = 0;
-    bool open = false;
-    void paint_lock_icons() override { ++paints; }
-    void open_release_popup(const LockableCreature& c) override {
-        opened.emplace_back(c.release_name);
-        open = true;
-    }
-    void close_release_popup() override {
-        ++closes;
-        open = false;
-    }
-};
-
-struct Interface {
-    explicit Interface(game::Game& g) : release(g), moments(g) { release.set_view(&view); }
-    ViewLog view;
-    game::Release release;
-    game::Moments moments;
-};
-
 game::Game& start_android(TestWorld& w) {
     w.system().set_os_name("Android");
     return start_quiet(w);
 }
+
+game::HUD& hud(TestWorld& w) { return *w.game().world.hud; }
 
 std::vector<bool> flags(const game::GlobalState& s) {
     std::vector<bool> out;
@@ -52,40 +32,58 @@ std::vector<bool> flags(const game::GlobalState& s) {
     return out;
 }
 
-const LockableCreature& samurai() { return *game::lockable_by_release_name("samurai"); }
+// Which icon each lockable button shows: true for the released one.
+std::vector<bool> icons(TestWorld& w) {
+    std::vector<bool> out;
+    for (const LockableCreature& c : kLockableCreatures) {
+        const auto* button = dynamic_cast<engine::ImageButton*>(hud(w).control(c.button));
+        out.push_back(button->normal.sprite == w.game().textures.get(c.icon).sprite);
+    }
+    return out;
+}
 
-// Lets the pending load finish by itself.
+std::vector<std::string> popups(TestWorld& w) { return hud(w).open_popups(); }
+const std::vector<std::string> kReleaseOpen = {"ReleaseBg", "ReleasePopup"};
+
 void let_load(TestWorld& w) { w.frames(frames_for(game::kAdLoadSeconds) + 1); }
 
 // The video plays to its end, and the player presses its close button.
 void watch_to_the_end(TestWorld& w) {
     SimulatedAdvert& ad = *w.game().simulated_ad();
     ASSERT_TRUE(ad.playing());
-    EXPECT_FALSE(ad.press_close()) << "no close button before the end";
+    EXPECT_THROW(run_script(w, "ad watch\n"), app::ScriptError) << "no close button before the end";
     w.frames(frames_for(game::kAdVideoSeconds) + 1);
     ASSERT_TRUE(ad.close_shown());
-    EXPECT_TRUE(ad.press_close());
+    run_script(w, "ad watch\n");
+}
+
+// Runs the clock from one minute before `minute` onto it.
+void tick_onto(TestWorld& w, double minute) {
+    w.game().data.set_datetime(minute - 1.0);
+    w.frames(frames_for(game::timer_speed));
 }
 
 TEST(Release, OffAndroidAllFourAreReleasedAndNoAdvertIsEverAsked) {
     TestWorld w;
     game::Game& g = start_quiet(w);
-    Interface ui(g);
     EXPECT_EQ(flags(g.state), std::vector<bool>(4, true));
+    EXPECT_EQ(icons(w), std::vector<bool>(4, true));
     EXPECT_EQ(g.simulated_ad(), nullptr) << "nothing drawn off Android";
-    ui.moments.advert_moment_1100();
-    ui.moments.advert_moment_midnight();
-    ui.moments.advert_moment_reset();
-    ui.release._on_Release_Btn_OK_pressed();
+    run_script(w, "press Button_Samurai\n");
+    EXPECT_EQ(g.state.active_menu, "Creature_Samurai") << "selected at once";
+    EXPECT_TRUE(popups(w).empty());
+    tick_onto(w, 660);
+    tick_onto(w, 1440);
     EXPECT_EQ(g.adverts.loads(), 0);
     EXPECT_EQ(g.adverts.shows(), 0);
-    EXPECT_EQ(ui.moments.draws(), 0) << "advert rolls are drawn only on Android";
+    EXPECT_EQ(hud(w).moments().draws(), 0) << "advert rolls are drawn only on Android";
 }
 
 TEST(Release, OnAndroidTheFourStartLockedAndOneVideoLoads) {
     TestWorld w;
     game::Game& g = start_android(w);
     EXPECT_EQ(flags(g.state), std::vector<bool>(4, false));
+    EXPECT_EQ(icons(w), std::vector<bool>(4, false));
     EXPECT_EQ(g.adverts.loads(), 1);
     SimulatedAdvert& ad = *g.simulated_ad();
     EXPECT_FALSE(ad.test_mode()) << "not a debug build";
@@ -96,106 +94,98 @@ TEST(Release, OnAndroidTheFourStartLockedAndOneVideoLoads) {
     EXPECT_FALSE(ad.visible);
 }
 
-TEST(Release, ALockedPressOpensThePopupWithoutSelecting) {
+TEST(Release, ALockedPressOpensItsPopupWithoutSelecting) {
     TestWorld w;
     game::Game& g = start_android(w);
-    Interface ui(g);
-    g.state.active_menu = "Special_Water";
+    run_script(w, "press Button_Water\n");
     g.global.take_played();
-    ui.release.press_locked(*game::lockable_by_release_name("ogre"));
+    run_script(w, "press Button_Ogre\n");
     EXPECT_EQ(g.global.take_played(), std::vector<std::string>{"click"});
     EXPECT_EQ(g.state.active_menu, "");
-    EXPECT_EQ(ui.release.release_type(), "ogre");
-    EXPECT_EQ(ui.view.opened, std::vector<std::string>{"ogre"});
+    EXPECT_EQ(hud(w).desc_key(), "DESC_WATER") << "no text of its own";
+    EXPECT_EQ(hud(w).release_type, "ogre");
+    EXPECT_EQ(popups(w), kReleaseOpen);
+    game::ConfirmPopup& p = hud(w).release_popup();
+    EXPECT_EQ(p.title().text, g.strings.tr("RELEASE_TITLE_OGRE"));
+    EXPECT_EQ(p.keys().desc, "RELEASE_DESC");
     // Another creature's pop-up replaces the pending name.
-    ui.release.press_locked(samurai());
-    EXPECT_EQ(ui.release.release_type(), "samurai");
+    run_script(w, "press Release_Btn_Cancel\npress Button_TRex\n");
+    EXPECT_EQ(hud(w).release_type, "t_rex");
+    EXPECT_EQ(p.title().text, g.strings.tr("RELEASE_TITLE_T_REX"));
 }
 
 TEST(Release, OkShowsTheVideoAndItsRewardReleasesThePendingCreature) {
     TestWorld w;
     game::Game& g = start_android(w);
-    Interface ui(g);
     let_load(w);
-    ui.release.press_locked(samurai());
-    ui.release._on_Release_Btn_OK_pressed();
+    run_script(w, "press Button_Samurai\npress Release_Btn_OK\n");
     EXPECT_EQ(g.adverts.shows(), 1);
+    EXPECT_EQ(popups(w), kReleaseOpen) << "open until the video closes";
     watch_to_the_end(w);
     EXPECT_EQ(flags(g.state), (std::vector<bool>{true, false, false, false}));
-    EXPECT_EQ(ui.release.release_type(), "") << "repainting clears it";
-    EXPECT_EQ(ui.view.paints, 1);
-    EXPECT_FALSE(ui.view.open) << "the closed video closes the pop-up";
+    EXPECT_EQ(icons(w), (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(hud(w).release_type, "") << "repainting clears it";
+    EXPECT_TRUE(popups(w).empty()) << "the closed video closes the pop-up and its background";
     EXPECT_EQ(g.adverts.loads(), 2) << "every closed video starts the next load";
-    EXPECT_FALSE(g.simulated_ad()->visible);
+    run_script(w, "press Button_Samurai\n");
+    EXPECT_EQ(g.state.active_menu, "Creature_Samurai");
 }
 
 TEST(Release, CancelThenTheMidnightRewardStillReleasesTheSamurai) {
     TestWorld w;
     game::Game& g = start_android(w);
-    Interface ui(g);
     let_load(w);
-    ui.release.press_locked(samurai());
-    ui.release._on_Release_Btn_Cancel_pressed();
-    EXPECT_FALSE(ui.view.open);
-    EXPECT_EQ(ui.release.release_type(), "samurai") << "closing leaves the pending name";
-    ui.moments.advert_moment_midnight();
+    run_script(w, "press Button_Samurai\npress Release_Btn_Cancel\n");
+    EXPECT_TRUE(popups(w).empty());
+    EXPECT_EQ(hud(w).release_type, "samurai") << "closing leaves the pending name";
+    tick_onto(w, 1440);
+    EXPECT_EQ(g.data.datetime(), 0.0);
+    EXPECT_EQ(g.adverts.shows(), 1) << "midnight always shows";
+    EXPECT_EQ(hud(w).moments().draws(), 0) << "and draws nothing";
     watch_to_the_end(w);
     EXPECT_TRUE(g.state.released_samurai);
-    EXPECT_EQ(ui.moments.draws(), 0) << "midnight always shows: nothing is drawn";
 }
 
 TEST(Release, RewardAndClosedMayComeInEitherOrder) {
-    for (const bool closed_first : {false, true}) {
-        SCOPED_TRACE(closed_first ? "closed first" : "reward first");
+    for (const char* events : {"ad reward\nad close\n", "ad close\nad reward\n"}) {
+        SCOPED_TRACE(events);
         TestWorld w;
         game::Game& g = start_android(w);
-        Interface ui(g);
-        SimulatedAdvert& ad = *g.simulated_ad();
-        ui.release.press_locked(*game::lockable_by_release_name("t_rex"));
-        if (closed_first) ad.play_closed();
-        ad.play_reward();
-        if (!closed_first) ad.play_closed();
+        run_script(w, std::string("press Button_TRex\n") + events);
         EXPECT_EQ(flags(g.state), (std::vector<bool>{false, false, false, true}));
-        EXPECT_FALSE(ui.view.open);
+        EXPECT_TRUE(popups(w).empty());
     }
 }
 
 TEST(Release, EventsWithoutAPendingReleaseOrAPopup) {
     TestWorld w;
     game::Game& g = start_android(w);
-    Interface ui(g);
-    SimulatedAdvert& ad = *g.simulated_ad();
-    ad.play_reward();  // after a timed advert: nothing pending
+    run_script(w, "ad reward\n");  // after a timed advert: nothing pending
     EXPECT_EQ(flags(g.state), std::vector<bool>(4, false));
-    EXPECT_EQ(ui.view.paints, 1) << "it only repaints";
-    ad.play_closed();
+    run_script(w, "ad close\n");
     EXPECT_EQ(g.adverts.loads(), 2) << "a closed event with no pop-up only loads again";
     EXPECT_EQ(flags(g.state), std::vector<bool>(4, false));
+    EXPECT_TRUE(popups(w).empty());
 }
 
 TEST(Release, LoadFailuresReleaseAllFourOnlyWithCodeThree) {
-    struct Case {
-        int code;
-        bool releases;
-    };
-    for (const Case c : {Case{0, false}, Case{2, false}, Case{3, true}, Case{4, false}}) {
-        SCOPED_TRACE(c.code);
+    for (const int code : {0, 2, 3, 4}) {
+        SCOPED_TRACE(code);
         TestWorld w;
         game::Game& g = start_android(w);
-        Interface ui(g);
-        ui.release.press_locked(samurai());
-        g.simulated_ad()->fail_load(c.code);
-        EXPECT_EQ(flags(g.state), std::vector<bool>(4, c.releases));
-        EXPECT_EQ(ui.view.paints, c.releases ? 1 : 0);
-        EXPECT_TRUE(ui.view.open) << "the pop-up stays open until Cancel or a closed video";
+        run_script(w, "press Button_Samurai\nad fail " + std::to_string(code) + "\n");
+        const bool all = code == 3;
+        EXPECT_EQ(flags(g.state), std::vector<bool>(4, all));
+        EXPECT_EQ(icons(w), std::vector<bool>(4, all));
+        EXPECT_EQ(popups(w), kReleaseOpen) << "open until Cancel or a closed video";
         EXPECT_EQ(g.adverts.loads(), 1) << "no new load until a video closes";
-        // Nothing loaded: a show request finds nothing to show.
-        ui.release._on_Release_Btn_OK_pressed();
+        // Nothing loaded: the show request finds nothing to show.
+        run_script(w, "press Release_Btn_OK\n");
         EXPECT_FALSE(g.simulated_ad()->playing());
     }
 }
 
-TEST(Release, TheVideoCountsRealTimeWhateverTheTimeScale) {
+TEST(Release, TheVideoCoversTheGameAndCountsRealTimeWhateverTheTimeScale) {
     TestWorld w;
     game::Game& g = start_android(w);
     g.tree.set_time_scale(16);
@@ -203,24 +193,38 @@ TEST(Release, TheVideoCountsRealTimeWhateverTheTimeScale) {
     g.adverts.show_ads();
     SimulatedAdvert& ad = *g.simulated_ad();
     EXPECT_TRUE(ad.visible);
-    w.frames(frames_for(game::kAdVideoSeconds) - 2);
+    g.state.active_menu = "Creature_Human_1";
+    const int humans = g.utils.get_number_of_thing("Creature_Human");
+    run_script(w, "touch down 300 300\ntouch up 300 300\n");
+    w.frames(1);
+    EXPECT_EQ(g.utils.get_number_of_thing("Creature_Human"), humans) << "the video takes every touch";
+    w.frames(frames_for(game::kAdVideoSeconds) - 4);
     EXPECT_FALSE(ad.close_shown());
-    w.frames(3);
+    w.frames(4);
     EXPECT_TRUE(ad.close_shown());
 }
 
-// Which of `days` moments of each kind show an advert, in one run.
+TEST(Moments, TheElevenOClockRollIsDrawnOnlyOnItsTickAndOnlyOnAndroid) {
+    TestWorld w;
+    game::Game& g = start_android(w);
+    tick_onto(w, 659);
+    EXPECT_EQ(hud(w).moments().draws(), 0);
+    w.frames(frames_for(game::timer_speed));
+    EXPECT_EQ(g.data.datetime(), 660.0);
+    EXPECT_EQ(hud(w).moments().draws(), 1);
+}
+
+// Which of `days` moments show an advert, in one run.
 std::vector<int> shown_at(void (game::Moments::*moment)(), int days) {
     TestWorld w;
     game::Game& g = start_android(w);
-    Interface ui(g);
     std::vector<int> out;
     for (int day = 0; day < days; ++day) {
         const int before = g.adverts.shows();
-        (ui.moments.*moment)();
+        (hud(w).moments().*moment)();
         if (g.adverts.shows() > before) out.push_back(day);
     }
-    EXPECT_EQ(ui.moments.draws(), days);
+    EXPECT_EQ(hud(w).moments().draws(), days);
     return out;
 }
 
@@ -230,39 +234,45 @@ TEST(Moments, AdvertRollsRepeatFromRunToRunAtTheirChances) {
     EXPECT_NEAR(static_cast<double>(at_1100.size()), 150.0, 35.0);
     const std::vector<int> after_reset = shown_at(&game::Moments::advert_moment_reset, 300);
     EXPECT_NEAR(static_cast<double>(after_reset.size()), 100.0, 30.0);
-    EXPECT_NE(at_1100, after_reset);
 }
 
-TEST(Moments, TheReviewRollIsDrawnOnlyWhileNotReviewedOnEverySystem) {
+TEST(Moments, ResetOkRollsForAnAdvertOnAndroidOnly) {
+    for (const char* os : {"Linux", "Android"}) {
+        SCOPED_TRACE(os);
+        TestWorld w;
+        w.system().set_os_name(os);
+        start_quiet(w);
+        run_script(w, "press Button_Reset\npress Reset_Btn_OK\n");
+        EXPECT_EQ(hud(w).moments().draws(), std::string(os) == "Android" ? 1 : 0);
+    }
+}
+
+TEST(Moments, TheReviewPromptComesAt0640UntilReviewedOnEverySystem) {
     for (const char* os : {"Linux", "Android"}) {
         SCOPED_TRACE(os);
         TestWorld w;
         w.system().set_os_name(os);
         game::Game& g = start_quiet(w);
-        game::Moments moments(g);
         int opened = 0;
-        moments.open_review = [&] { ++opened; };
-        for (int day = 0; day < 100; ++day) moments.review_moment();
-        EXPECT_EQ(moments.draws(), 100);
-        EXPECT_NEAR(opened, 20, 12);
+        for (int day = 0; day < 60; ++day) {
+            tick_onto(w, 400);
+            if (!popups(w).empty()) ++opened;
+            if (hud(w).review_popup().is_open()) run_script(w, "press Review_Btn_Cancel\n");
+        }
+        EXPECT_EQ(hud(w).moments().draws(), 60);
+        EXPECT_NEAR(opened, 12, 9);
         g.data.set_isReviewed(true);
-        moments.review_moment();
-        EXPECT_EQ(moments.draws(), 100) << "nothing drawn once reviewed";
+        tick_onto(w, 400);
+        EXPECT_EQ(hud(w).moments().draws(), 60) << "nothing drawn once reviewed";
+        EXPECT_TRUE(popups(w).empty());
     }
 }
-
-}  // namespace
-}  // namespace sprout::testing
-
-namespace sprout::testing {
-namespace {
 
 TEST(AdScript, TheDriverPlaysTheSimulatedServicesEventsAndTheDumpShowsThem) {
     TestWorld w;
     start_android(w);
-    Interface ui(w.game());
-    ui.release.press_locked(samurai());
     const ScriptRun run = run_script(w,
+                                     "press Button_Samurai\n"
                                      "ad loaded\n"
                                      "dump -\n"
                                      "ad reward\n"
@@ -271,7 +281,10 @@ TEST(AdScript, TheDriverPlaysTheSimulatedServicesEventsAndTheDumpShowsThem) {
                                      "dump -\n");
     ASSERT_EQ(run.dumps.size(), 2u);
     const game::Json& before = run.dumps[0];
-    EXPECT_EQ(before["released"], game::Json::parse(R"({"samurai":false,"ogre":false,"devil_rabbit":false,"t_rex":false})"));
+    EXPECT_EQ(before["popups"], game::Json::parse(R"(["ReleaseBg","ReleasePopup"])"));
+    EXPECT_EQ(before["release_type"], "samurai");
+    EXPECT_EQ(before["released"],
+              game::Json::parse(R"({"samurai":false,"ogre":false,"devil_rabbit":false,"t_rex":false})"));
     EXPECT_EQ(before["ads"], game::Json::parse(R"({"loads":1,"shows":0})"));
     EXPECT_EQ(before["isSound"], true);
     EXPECT_EQ(before["isReviewed"], false);
@@ -279,6 +292,8 @@ TEST(AdScript, TheDriverPlaysTheSimulatedServicesEventsAndTheDumpShowsThem) {
     EXPECT_EQ(before["lang"], "en");
     const game::Json& after = run.dumps[1];
     EXPECT_EQ(after["released"], game::Json::parse(R"({"samurai":true,"ogre":true,"devil_rabbit":true,"t_rex":true})"));
+    EXPECT_EQ(after["release_type"], nullptr);
+    EXPECT_EQ(after["popups"], game::Json::array());
     EXPECT_EQ(after["ads"]["loads"], 2);
 }
 

@@ -10,7 +10,7 @@
 
 #include "TestWorld.hpp"
 #include "game/scenes/Ground.hpp"
-#include "game/scenes/HUD.hpp"
+#include "game/scenes/hud/HUD.hpp"
 
 namespace sprout::testing {
 namespace {

@@ -13,7 +13,7 @@
 #include "TestWorld.hpp"
 #include "engine/Random.hpp"
 #include "game/globals/GlobalValues.hpp"
-#include "game/scenes/HUD.hpp"
+#include "game/scenes/hud/HUD.hpp"
 #include "game/scenes/creatures/Creature.hpp"
 #include "game/scenes/creatures/VillageGrowth.hpp"
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/globals/GlobalString.hpp"
 #include "game/scenes/hud/PopupLayout.hpp"
 
 namespace {
@@ -22,48 +23,16 @@ using sprout::game::TextSlot;
 constexpr int kFontPixels = 48;  // as the renderer opens it, scaled when drawn
 const char* const kLanguages[] = {"en", "de", "fr", "es", "ru"};
 
-// The tool menu's description label.
-constexpr TextSlot kMenuDesc{20.0, 420.0, 1};
+// The tool menu's description label, centred over the menu of a 4:3 view.
+constexpr TextSlot kMenuDesc{24.0, 700.0, 1};
 
-using Table = std::map<std::string, std::string>;
+using Table = sprout::game::TextTable;
 
-// key,text rows; a quoted text may hold commas, "" and line breaks.
 Table read_table(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream all;
     all << in.rdbuf();
-    const std::string text = all.str();
-    Table table;
-    std::vector<std::string> row(1);
-    bool quoted = false;
-    bool header = true;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-                row.back() += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                row.back() += c;
-            }
-            continue;
-        }
-        if (c == '"') {
-            quoted = true;
-        } else if (c == ',') {
-            row.emplace_back();
-        } else if (c == '\n' || i + 1 == text.size()) {
-            if (c != '\n' && c != '\r') row.back() += c;
-            if (!header && row.size() == 2) table[row[0]] = row[1];
-            header = false;
-            row.assign(1, {});
-        } else if (c != '\r') {
-            row.back() += c;
-        }
-    }
-    return table;
+    return sprout::game::GlobalString::parse(all.str()).value_or(Table{});
 }
 
 TextSlot slot_of(const std::string& key) {

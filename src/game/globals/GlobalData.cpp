@@ -357,9 +357,11 @@ std::string GlobalData::save_text() const {
     return text;
 }
 
-void GlobalData::save() {
+bool GlobalData::save() {
     const std::string problem = engine::replace_whole(*files_, file_path(), save_text());
-    if (!problem.empty()) game_->log.write(problem);
+    if (problem.empty()) return true;
+    game_->log.write(problem);
+    return false;
 }
 
 void GlobalData::reset() {

@@ -36,7 +36,8 @@ public:
     const Json& list(const char* key) const { return userData[key]; }
 
     void load_data();
-    void save();
+    // False when the file could not be replaced; the old file is then as it was.
+    bool save();
     void reset();
 
     void set_ground_tiles();

@@ -1,6 +1,8 @@
 #pragma once
 // World constants and the scene's fixed numbers.
 
+#include "engine/DrawList.hpp"
+
 namespace sprout::game {
 
 inline constexpr double GROUND_POS = 448.0;
@@ -13,8 +15,8 @@ inline constexpr double kTileSize = 16.0;
 inline constexpr int kGroundFirstColumn = -40;
 inline constexpr int kGroundLastColumn = 104;
 
-inline constexpr double kViewHeight = 600.0;
-inline constexpr double kDefaultViewWidth = 1067.0;  // 16:9
+using engine::kDefaultViewWidth;
+using engine::kViewHeight;
 inline constexpr double kStartZoom = 1.8;
 
 inline constexpr const char* FILE_NAME = "game-data.json";

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "game/Game.hpp"
-#include "game/scenes/HUD.hpp"
+#include "game/scenes/hud/HUD.hpp"
 #include "game/globals/GlobalValues.hpp"
 
 namespace sprout::game {

@@ -4,7 +4,7 @@
 #include "engine/Sprite.hpp"
 #include "game/Game.hpp"
 #include "game/scenes/Thing.hpp"
-#include "game/scenes/HUD.hpp"
+#include "game/scenes/hud/HUD.hpp"
 #include "game/globals/GlobalValues.hpp"
 
 namespace sprout::game {

@@ -7,6 +7,7 @@
 #include "game/globals/KindInfo.hpp"
 #include "game/globals/NameTest.hpp"
 #include "game/scenes/Thing.hpp"
+#include "game/scenes/hud/HUD.hpp"
 #include "game/scenes/natures/Nature.hpp"
 
 namespace sprout::game {
@@ -98,6 +99,9 @@ void Things::_ready() {
     _load_things();
     common_timer_->timeout.connect(id(), [this] { _on_CommonTimer_timeout(); });
     common_timer_->start(3.0);
+    game_->world.hud->spawn_helper().touch.connect(id(), [this](const engine::InputEvent& e) {
+        _on_SpawnHelper_touch(e);
+    });
 }
 
 void Things::reseed() { random_.seed(engine::mix_seed(game_->seeds.next(), random_.state())); }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/Input.hpp"
 #include "engine/Node.hpp"
 #include "engine/Random.hpp"
 #include "engine/Timer.hpp"
@@ -36,6 +37,10 @@ public:
     bool _set_random_flip();
 
     void _load_things();
+
+    // Placement: a touch press on the world places the selected tool there.
+    void _on_SpawnHelper_touch(const engine::InputEvent& event);
+    engine::Vec2 touch_pos{};  // the last placement point, world units
     void all_check_env();
 
     // The world director: every 3 seconds of game time, four chances.

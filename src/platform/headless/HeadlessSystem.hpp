@@ -5,13 +5,14 @@
 #include <string>
 #include <utility>
 
+#include "engine/DrawList.hpp"
 #include "engine/Platform.hpp"
 
 namespace sprout::platform {
 
 class HeadlessSystem final : public engine::SystemInfo {
 public:
-    explicit HeadlessSystem(std::string os = "Linux", double view_width = 1067.0)
+    explicit HeadlessSystem(std::string os = "Linux", double view_width = engine::kDefaultViewWidth)
         : os_(std::move(os)), view_width_(view_width) {}
     std::string os_name() const override { return os_; }
     void set_os_name(std::string os) { os_ = std::move(os); }

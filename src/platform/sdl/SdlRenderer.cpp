@@ -56,7 +56,25 @@ void SdlRenderer::draw(const engine::DrawList& list, const engine::CameraView& c
     for (const engine::DrawItem& item : list.items()) order_.push_back(&item);
     std::stable_sort(order_.begin(), order_.end(),
                      [](const engine::DrawItem* a, const engine::DrawItem* b) { return a->layer < b->layer; });
-    for (const engine::DrawItem* item : order_) draw_item(*item, m);
+    const std::optional<engine::Rect>* clip = nullptr;
+    for (const engine::DrawItem* item : order_) {
+        if (!clip || *clip != item->clip) {
+            clip = &item->clip;
+            set_clip(*clip, m);
+        }
+        draw_item(*item, m);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::set_clip(const std::optional<engine::Rect>& clip, const Mapping& m) {
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const SDL_Rect r{static_cast<int>(std::lround(clip->x * m.scale)), static_cast<int>(std::lround(clip->y * m.scale)),
+                     static_cast<int>(std::lround(clip->w * m.scale)), static_cast<int>(std::lround(clip->h * m.scale))};
+    SDL_RenderSetClipRect(renderer_, &r);
 }
 
 void SdlRenderer::draw_item(const engine::DrawItem& item, const Mapping& m) {
@@ -187,6 +205,7 @@ void SdlRenderer::draw_text(const engine::DrawItem& item, const Mapping& m) {
     const double height = item.text_size * unit;
     r.h = static_cast<float>(height);
     r.w = static_cast<float>(height * w / h);
+    r.x -= static_cast<float>(r.w * item.text_align);
     const SDL_Color c = to_sdl(item.color);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);

@@ -3,6 +3,7 @@
 // the camera, screen items in view units (600 high), pixel art scaled with
 // nearest-neighbour filtering.
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -33,6 +34,7 @@ private:
         double scale;  // pixels per view unit
     };
     void draw_item(const engine::DrawItem& item, const Mapping& m);
+    void set_clip(const std::optional<engine::Rect>& clip, const Mapping& m);
     void draw_image(const engine::DrawItem& item, const Mapping& m);
     void draw_gradient(const engine::DrawItem& item, const Mapping& m);
     void draw_rect(const engine::DrawItem& item, const Mapping& m);

@@ -10,7 +10,6 @@ namespace sprout::platform {
 namespace {
 constexpr int kStartWidth = 1280;
 constexpr int kStartHeight = 720;
-constexpr double kViewHeight = 600.0;
 }  // namespace
 
 SdlWindow::SdlWindow(const std::string& title, const std::string& asset_dir, std::vector<std::string>& log,
@@ -37,24 +36,108 @@ SdlWindow::~SdlWindow() {
     SDL_Quit();
 }
 
-WindowEvents SdlWindow::poll() {
-    WindowEvents events;
+void SdlWindow::poll(engine::InputQueue& out) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) events.quit = true;
-        if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
-            // Desktop only: watch a whole day in 45 seconds.
-            if (e.key.keysym.sym == SDLK_t) events.step_time_scale = true;
-            if (e.key.keysym.sym == SDLK_ESCAPE) events.quit = true;
+    while (SDL_PollEvent(&e)) translate(e, out);
+}
+
+// Mouse positions come in window coordinates, which on a high-density
+// screen are not the renderer's pixels.
+engine::Vec2 SdlWindow::window_to_view(double x, double y) const {
+    int w = kStartWidth, h = kStartHeight;
+    SDL_GetWindowSize(window_, &w, &h);
+    const double scale = h > 0 ? engine::kViewHeight / h : 1.0;
+    return {x * scale, y * scale};
+}
+
+void SdlWindow::translate(const SDL_Event& e, engine::InputQueue& out) {
+    using engine::InputType;
+    engine::InputEvent ev;
+    switch (e.type) {
+        case SDL_QUIT:
+            ev.type = InputType::App;
+            ev.app = engine::AppEvent::quit;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            ev.type = InputType::App;
+            ev.app = engine::AppEvent::background;
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat != 0) return;
+            ev.type = InputType::Key;
+            switch (e.key.keysym.sym) {
+                case SDLK_t: ev.key = engine::Key::t; break;
+                // The game decides: it closes a pop-up, or quits.
+                case SDLK_ESCAPE:
+                case SDLK_AC_BACK: ev.key = engine::Key::escape; break;
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER: ev.key = engine::Key::enter; break;
+                default: return;
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const double width = view_width();
+            ev.position = {e.tfinger.x * width, e.tfinger.y * engine::kViewHeight};
+            ev.relative = {e.tfinger.dx * width, e.tfinger.dy * engine::kViewHeight};
+            if (e.type == SDL_FINGERDOWN) {
+                ev.type = InputType::TouchPress;
+                ev.index = fingers_.press(e.tfinger.fingerId);
+            } else if (e.type == SDL_FINGERMOTION) {
+                ev.type = InputType::TouchDrag;
+                ev.index = fingers_.find(e.tfinger.fingerId);
+            } else {
+                ev.type = InputType::TouchRelease;
+                ev.index = fingers_.release(e.tfinger.fingerId);
+            }
+            if (ev.index < 0) return;
+            break;
         }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touch screens also send made-up mouse events; the fingers count.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+            mouse_at_ = window_to_view(e.button.x, e.button.y);
+            if ((e.type == SDL_MOUSEBUTTONDOWN) == mouse_down_) return;
+            mouse_down_ = e.type == SDL_MOUSEBUTTONDOWN;
+            ev.type = mouse_down_ ? InputType::TouchPress : InputType::TouchRelease;
+            ev.position = mouse_at_;
+            break;
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+            const engine::Vec2 at = window_to_view(e.motion.x, e.motion.y);
+            ev.relative = at - mouse_at_;
+            mouse_at_ = at;
+            if (!mouse_down_) return;
+            ev.type = InputType::TouchDrag;
+            ev.position = at;
+            break;
+        }
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0) return;
+            ev.type = InputType::Wheel;
+            ev.notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            ev.position = mouse_at_;
+            break;
+        default: return;
     }
-    return events;
+    out.push(ev);
+}
+
+std::vector<std::string> SdlWindow::preferred_languages() const {
+    std::vector<std::string> out;
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (!locales) return out;
+    for (const SDL_Locale* l = locales; l->language; ++l) out.emplace_back(l->language);
+    SDL_free(locales);
+    return out;
 }
 
 double SdlWindow::view_width() const {
     int w = kStartWidth, h = kStartHeight;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return h > 0 ? kViewHeight * w / h : kViewHeight * 16.0 / 9.0;
+    return engine::view_width_for(w, h);
 }
 
 void SdlWindow::present(const engine::DrawList& list, const engine::CameraView& camera) {
@@ -91,17 +174,6 @@ bool SdlWindow::is_debug_build() const {
 }
 
 void SdlWindow::open_url(std::string_view url) { SDL_OpenURL(std::string(url).c_str()); }
-
-std::vector<std::string> SdlWindow::preferred_languages() const {
-    std::vector<std::string> out;
-    SDL_Locale* locales = SDL_GetPreferredLocales();
-    if (!locales) return out;
-    for (const SDL_Locale* l = locales; l->language; ++l) {
-        out.push_back(l->country ? std::string(l->language) + "_" + l->country : std::string(l->language));
-    }
-    SDL_free(locales);
-    return out;
-}
 
 std::string SdlWindow::pref_path() {
     char* raw = SDL_GetPrefPath("Sprout", "Sprout");

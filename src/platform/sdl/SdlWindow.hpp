@@ -7,18 +7,15 @@
 #include <vector>
 
 #include "engine/DrawList.hpp"
+#include "engine/Input.hpp"
 #include "engine/Platform.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;
+union SDL_Event;
 
 namespace sprout::platform {
-
-struct WindowEvents {
-    bool quit = false;
-    bool step_time_scale = false;
-};
 
 class SdlWindow final : public engine::SystemInfo {
 public:
@@ -29,7 +26,10 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    WindowEvents poll();
+    // Turns SDL's events into the game's: fingers (and on desktop the left
+    // mouse button, as touch 0) in view units, the wheel, keys, and the
+    // app's going to the background and closing.
+    void poll(engine::InputQueue& out);
     void present(const engine::DrawList& list, const engine::CameraView& camera);
     // Draws the frame off the screen and writes it as a PNG; false (and a
     // line on the log) on failure.
@@ -39,8 +39,8 @@ public:
     std::string os_name() const override { return os_; }
     bool is_debug_build() const override;
     double view_width() const override;
-    void open_url(std::string_view url) override;
     std::vector<std::string> preferred_languages() const override;
+    void open_url(std::string_view url) override;
     void quit() override { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
 
@@ -48,11 +48,16 @@ public:
     static std::string pref_path();
 
 private:
+    engine::Vec2 window_to_view(double x, double y) const;
+    void translate(const SDL_Event& e, engine::InputQueue& out);
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderer> drawer_;
     std::string os_;
     bool quit_requested_ = false;
+    engine::TouchSlots fingers_;
+    bool mouse_down_ = false;
+    engine::Vec2 mouse_at_{};  // view units
 };
 
 }  // namespace sprout::platform

@@ -1,7 +1,7 @@
 #include "game/scenes/clouds/Cloud.hpp"
 
 #include "game/Game.hpp"
-#include "game/scenes/HUD.hpp"
+#include "game/scenes/hud/HUD.hpp"
 
 namespace sprout::game {
 

@@ -5,7 +5,7 @@
 
 #include "game/Game.hpp"
 #include "game/globals/NameTest.hpp"
-#include "game/scenes/HUD.hpp"
+#include "game/scenes/hud/HUD.hpp"
 #include "game/scenes/creatures/Targeting.hpp"
 
 namespace sprout::game {

@@ -4,27 +4,27 @@
 #include <cmath>
 
 #include "engine/SceneTree.hpp"
+#include "game/globals/GlobalTexture.hpp"
 
 namespace sprout::game {
 
 namespace {
-constexpr double kScreenW = 480.0;
+constexpr double kScreenW = 480.0;  // the picture's 160 x 90 art pixels, three units each
 constexpr double kScreenH = 270.0;
 constexpr double kCloseSize = 56.0;  // a touch target of at least 48 units
 }  // namespace
 
-SimulatedAdvert::SimulatedAdvert(double view_width) : CanvasLayer("AdVideo", 100) {
-    backdrop_ = add(std::make_unique<engine::ColorRect>("AdBackdrop", engine::Vec2{view_width, 600.0},
-                                                        engine::Color{0.05, 0.05, 0.08, 1.0}));
-    screen_ = add(std::make_unique<engine::ColorRect>("AdScreen", engine::Vec2{kScreenW, kScreenH},
-                                                      engine::Color{0.37, 0.80, 0.89, 1.0}));
+SimulatedAdvert::SimulatedAdvert(double view_width, GlobalTexture& textures) : CanvasLayer("AdVideo", 100) {
+    backdrop_ = add(std::make_unique<engine::PopupBackground>("AdBackdrop", engine::Vec2{view_width, 600.0},
+                                                              engine::Color{0.05, 0.05, 0.08, 1.0}));
+    screen_ = add(std::make_unique<engine::ImageRect>("AdScreen", engine::Vec2{kScreenW, kScreenH},
+                                                      textures.get("video_screen")));
     countdown_ = add(std::make_unique<engine::Label>("AdCountdown", 26.0));
     countdown_->font_color = {1, 1, 1, 1};
-    close_ = add(std::make_unique<engine::ColorRect>("AdClose", engine::Vec2{kCloseSize, kCloseSize},
-                                                     engine::Color{0.13, 0.13, 0.20, 1.0}));
-    close_mark_ = add(std::make_unique<engine::Label>("AdCloseMark", 34.0));
-    close_mark_->font_color = {1, 1, 1, 1};
-    close_mark_->text = "X";
+    countdown_->align = 0.5;
+    close_ = add(std::make_unique<engine::ImageButton>("AdClose", engine::Vec2{kCloseSize, kCloseSize}));
+    close_->normal = textures.get("popup_close");
+    close_->pressed.connect(id(), [this] { press_close(); });
     fit_view(view_width);
     refresh();
 }
@@ -32,14 +32,11 @@ SimulatedAdvert::SimulatedAdvert(double view_width) : CanvasLayer("AdVideo", 100
 void SimulatedAdvert::fit_view(double view_width) {
     backdrop_->size = {view_width, 600.0};
     screen_->position = {(view_width - kScreenW) / 2.0, (600.0 - kScreenH) / 2.0};
-    countdown_->position = {screen_->position.x + kScreenW - 40.0, screen_->position.y + kScreenH + 10.0};
+    countdown_->position = {view_width / 2.0, screen_->position.y + kScreenH + 14.0};
     close_->position = {view_width - kCloseSize - 16.0, 16.0};
-    close_mark_->position = {close_->position.x + 16.0, close_->position.y + 8.0};
 }
 
-engine::Rect SimulatedAdvert::close_rect() const {
-    return {close_->position.x, close_->position.y, kCloseSize, kCloseSize};
-}
+engine::Rect SimulatedAdvert::close_rect() const { return close_->screen_rect(); }
 
 void SimulatedAdvert::configure(bool test_mode, std::string_view unit_id) {
     test_mode_ = test_mode;
@@ -106,7 +103,7 @@ void SimulatedAdvert::_process(double dt) {
 
 void SimulatedAdvert::refresh() {
     visible = playing();
-    close_->visible = close_mark_->visible = close_shown();
+    close_->visible = close_shown();
     countdown_->visible = playing() && !close_shown();
     countdown_->text = std::to_string(static_cast<int>(std::ceil(std::max(left_, 0.0))));
 }

@@ -9,6 +9,7 @@
 
 #include "engine/AdService.hpp"
 #include "engine/CanvasItem.hpp"
+#include "engine/Control.hpp"
 #include "engine/Widgets.hpp"
 
 namespace sprout::game {
@@ -16,9 +17,11 @@ namespace sprout::game {
 inline constexpr double kAdLoadSeconds = 1.0;
 inline constexpr double kAdVideoSeconds = 5.0;
 
+class GlobalTexture;
+
 class SimulatedAdvert final : public engine::CanvasLayer, public engine::AdService {
 public:
-    explicit SimulatedAdvert(double view_width);
+    SimulatedAdvert(double view_width, GlobalTexture& textures);
 
     void set_events(engine::AdEvents* events) override { events_ = events; }
     void configure(bool test_mode, std::string_view unit_id) override;
@@ -56,11 +59,10 @@ private:
     double left_ = 0.0;  // of the load or of the video
     bool test_mode_ = false;
     std::string unit_;
-    engine::ColorRect* backdrop_ = nullptr;
-    engine::ColorRect* screen_ = nullptr;
+    engine::PopupBackground* backdrop_ = nullptr;  // takes every touch while it plays
+    engine::ImageRect* screen_ = nullptr;
     engine::Label* countdown_ = nullptr;
-    engine::ColorRect* close_ = nullptr;
-    engine::Label* close_mark_ = nullptr;
+    engine::ImageButton* close_ = nullptr;
 };
 
 }  // namespace sprout::game

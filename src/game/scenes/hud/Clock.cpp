@@ -1,4 +1,4 @@
-#include "game/scenes/HUD.hpp"
+#include "game/scenes/hud/HUD.hpp"
 
 #include <cmath>
 
@@ -12,20 +12,6 @@ std::int64_t whole_minutes(double datetime) {
     if (!(w > -9.0e15)) return static_cast<std::int64_t>(-9.0e15);
     if (!(w < 9.0e15)) return static_cast<std::int64_t>(9.0e15);
     return static_cast<std::int64_t>(w);
-}
-
-HUD::HUD(Game& game) : CanvasLayer("HUD", 10), game_(&game) {
-    date_label_ = add(std::make_unique<engine::Label>("DateLabel", 26.0));
-    date_timer_ = add(std::make_unique<engine::Timer>("DateTimer", timer_speed));
-    fit_view(kDefaultViewWidth);
-}
-
-void HUD::fit_view(double view_width) { date_label_->position = {view_width / 2.0 - 42.0, 12.0}; }
-
-void HUD::_ready() {
-    _set_dateLabel(whole_minutes(game_->data.datetime()));
-    date_timer_->timeout.connect(id(), [this] { _on_DateTimer_timeout(); });
-    date_timer_->start(timer_speed);
 }
 
 void HUD::_on_DateTimer_timeout() {

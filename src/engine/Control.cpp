@@ -1,0 +1,130 @@
+#include "engine/Control.hpp"
+
+#include <algorithm>
+
+namespace sprout::engine {
+
+namespace {
+bool contains(const Rect& r, Vec2 p) { return p.x >= r.x && p.x < r.right() && p.y >= r.y && p.y < r.bottom(); }
+}  // namespace
+
+void draw_sheet_image(DrawContext& ctx, const SheetImage& image, const Rect& dst, Color color) {
+    if (!image) return;
+    const ImageData& region = image.sheet->images[image.sprite->first_image];
+    DrawItem& item = ctx.out.push();
+    item.kind = DrawKind::Image;
+    item.space = ctx.space;
+    item.layer = ctx.layer;
+    item.src_x = region.x;
+    item.src_y = region.y;
+    item.src_w = region.w;
+    item.src_h = region.h;
+    item.dst = dst;
+    item.color = color;
+}
+
+Control::Control(std::string name, Vec2 extent) : CanvasItem(std::move(name)), size(extent) { set_control_role(); }
+
+Rect Control::screen_rect() const {
+    const Vec2 p = global_position();
+    return {p.x, p.y, size.x, size.y};
+}
+
+bool Control::hit(Vec2 point) const {
+    if (!contains(screen_rect(), point)) return false;
+    for (const Node* n = parent(); n; n = n->parent()) {
+        const auto* above = dynamic_cast<const Control*>(n);
+        if (above && above->clip_contents && !contains(above->screen_rect(), point)) return false;
+    }
+    return true;
+}
+
+bool Control::_gui_input(const InputEvent& event) { return event.has_position(); }
+
+std::optional<Rect> Control::child_clip() const {
+    if (!clip_contents) return std::nullopt;
+    return screen_rect();
+}
+
+void ImageRect::draw(DrawContext& ctx) const { draw_sheet_image(ctx, image, screen_rect(), modulate); }
+
+bool ImageButton::_gui_input(const InputEvent& event) {
+    switch (event.type) {
+        case InputType::TouchPress:
+            if (held_) return true;  // a second finger on a held button does nothing
+            held_ = true;
+            held_index_ = event.index;
+            button_down.emit();
+            return true;
+        case InputType::TouchRelease:
+            if (!held_ || event.index != held_index_) return true;
+            held_ = false;
+            held_index_ = -1;
+            button_up.emit();
+            if (hit(event.position)) pressed.emit();
+            return true;
+        default: return event.has_position();
+    }
+}
+
+void ImageButton::draw(DrawContext& ctx) const {
+    const Rect r = screen_rect();
+    draw_sheet_image(ctx, normal, r, modulate);
+    if (highlight) draw_sheet_image(ctx, *highlight, r, modulate);
+    if (held_) draw_sheet_image(ctx, pressed_overlay, r, modulate);
+}
+
+ScrollRow::ScrollRow(std::string name, Vec2 extent) : Control(std::move(name), extent) {
+    clip_contents = true;
+    content_ = add_child(std::make_unique<Node>("Content"));
+}
+
+double ScrollRow::content_width() const {
+    double width = 0.0;
+    for (const auto& child : content_->children()) {
+        const auto* item = dynamic_cast<const Control*>(child.get());
+        if (item && item->visible) width = std::max(width, item->position.x + item->size.x);
+    }
+    return width;
+}
+
+double ScrollRow::max_scroll() const { return std::max(0.0, content_width() - size.x); }
+
+void ScrollRow::set_scroll(double value) {
+    scroll_ = std::clamp(value, 0.0, max_scroll());
+    content_->position.x = -scroll_;
+}
+
+void ScrollRow::lay_out() {
+    double x = 0.0;
+    for (const auto& child : content_->children()) {
+        auto* item = dynamic_cast<Control*>(child.get());
+        if (!item || !item->visible) continue;
+        item->position = {x, (size.y - item->size.y) / 2.0};
+        x += item->size.x + gap;
+    }
+    set_scroll(scroll_);
+}
+
+void ScrollRow::scroll_into_view(const Control& item) {
+    if (item.position.x < scroll_) set_scroll(item.position.x);
+    else if (item.position.x + item.size.x > scroll_ + size.x) set_scroll(item.position.x + item.size.x - size.x);
+}
+
+void Popup::close() {
+    if (!visible) return;
+    visible = false;
+    popup_hide.emit();
+}
+
+void PopupBackground::draw(DrawContext& ctx) const {
+    const Rect r = screen_rect();
+    DrawItem& item = ctx.out.push();
+    item.kind = DrawKind::Rect;
+    item.space = ctx.space;
+    item.layer = ctx.layer;
+    item.dst = r;
+    item.color = color * modulate;
+}
+
+}  // namespace sprout::engine

@@ -1,0 +1,120 @@
+#pragma once
+// Interface controls: nodes with a rectangle on the screen (view units) that
+// can take input. The tree offers each event to the controls topmost first;
+// the first whose rectangle holds the point and that takes it ends the
+// search (see SceneTree::input).
+
+#include <optional>
+#include <string>
+
+#include "engine/CanvasItem.hpp"
+#include "engine/Input.hpp"
+#include "engine/Signal.hpp"
+#include "engine/SpriteSheet.hpp"
+
+namespace sprout::engine {
+
+// One image of a sheet entry: the region of the atlas that an interface
+// image draws, or nothing.
+struct SheetImage {
+    const SpriteSheetData* sheet = nullptr;
+    const SpriteData* sprite = nullptr;
+    explicit operator bool() const { return sheet && sprite && sprite->image_count > 0; }
+};
+
+// Appends the image stretched over `dst` (screen units).
+void draw_sheet_image(DrawContext& ctx, const SheetImage& image, const Rect& dst, Color color = kWhite);
+
+class Control : public CanvasItem {
+public:
+    Control(std::string name, Vec2 extent);
+
+    Vec2 size;
+    // Children are drawn and touched only inside this control's rectangle.
+    bool clip_contents = false;
+
+    Rect screen_rect() const;
+    // Inside the rectangle and inside every clipping control above it.
+    bool hit(Vec2 point) const;
+    // True when the control takes the event. Touches and the wheel over a
+    // control are taken by default, so nothing behind it sees them.
+    virtual bool _gui_input(const InputEvent& event);
+    void draw(DrawContext& /*ctx*/) const override {}
+    std::optional<Rect> child_clip() const override;
+};
+
+// An image that takes the touches over it: a backing strip, a panel.
+class ImageRect : public Control {
+public:
+    ImageRect(std::string name, Vec2 extent, SheetImage picture = {}) : Control(std::move(name), extent), image(picture) {}
+    SheetImage image;
+    void draw(DrawContext& ctx) const override;
+};
+
+// A button with a normal image and a highlight slot drawn over it. It
+// reports a touch landing on it (button_down), that touch's release
+// wherever it ends (button_up) and a press: a touch that lands on it and is
+// released over it (pressed). While held it shows the pressed overlay.
+class ImageButton : public Control {
+public:
+    ImageButton(std::string name, Vec2 extent) : Control(std::move(name), extent) {}
+
+    SheetImage normal;
+    std::optional<SheetImage> highlight;  // the slot: empty, or the highlight image
+    SheetImage pressed_overlay;
+    bool held() const { return held_; }
+
+    Signal<> button_down;
+    Signal<> button_up;
+    Signal<> pressed;
+
+    bool _gui_input(const InputEvent& event) override;
+    void draw(DrawContext& ctx) const override;
+
+private:
+    bool held_ = false;
+    int held_index_ = -1;
+};
+
+// A horizontal row that holds its items side by side and shows the part of
+// them inside its rectangle, from `scroll` on. Its scroll bar is never shown.
+class ScrollRow : public Control {
+public:
+    ScrollRow(std::string name, Vec2 extent);
+    // Items are laid out left to right, `gap` apart.
+    Node& content() const { return *content_; }
+    double gap = 0.0;
+    double scroll() const { return scroll_; }
+    void set_scroll(double value);
+    double max_scroll() const;
+    double content_width() const;
+    void lay_out();
+    // Scrolls just enough that the item is wholly in view.
+    void scroll_into_view(const Control& item);
+
+private:
+    Node* content_;
+    double scroll_ = 0.0;
+};
+
+// A modal pop-up: shown above everything, taking every touch inside it;
+// closing it, for whatever reason, raises popup_hide once.
+class Popup : public ImageRect {
+public:
+    using ImageRect::ImageRect;
+    void open() { visible = true; }
+    void close();
+    bool is_open() const { return visible; }
+    Signal<> popup_hide;
+};
+
+// The shade behind a pop-up: covers the whole view and takes every touch,
+// so nothing under an open pop-up can be pressed.
+class PopupBackground : public Control {
+public:
+    PopupBackground(std::string name, Vec2 extent, Color shade) : Control(std::move(name), extent), color(shade) {}
+    Color color;
+    void draw(DrawContext& ctx) const override;
+};
+
+}  // namespace sprout::engine
