@@ -14,10 +14,26 @@ constexpr double kScreenH = 270.0;
 constexpr double kCloseSize = 56.0;  // a touch target of at least 48 units
 }  // namespace
 
+void LoopingPicture::draw(engine::DrawContext& ctx) const {
+    if (!image) return;
+    const engine::ClipData* clip = image.sheet->find_clip(*image.sprite, "Idle");
+    if (!clip || clip->key_count == 0 || clip->length <= 0.0f) return ImageRect::draw(ctx);
+    double t = std::fmod(seconds, static_cast<double>(clip->length));
+    std::uint16_t shown = 0;
+    for (const engine::ClipKey& key : image.sheet->keys_of(*clip)) {
+        shown = key.image;
+        t -= key.seconds;
+        if (t < 0.0) break;
+    }
+    engine::SpriteData one = *image.sprite;
+    one.first_image = shown;
+    engine::draw_sheet_image(ctx, {image.sheet, &one}, screen_rect(), modulate);
+}
+
 SimulatedAdvert::SimulatedAdvert(double view_width, GlobalTexture& textures) : CanvasLayer("AdVideo", 100) {
     backdrop_ = add(std::make_unique<engine::PopupBackground>("AdBackdrop", engine::Vec2{view_width, 600.0},
                                                               engine::Color{0.05, 0.05, 0.08, 1.0}));
-    screen_ = add(std::make_unique<engine::ImageRect>("AdScreen", engine::Vec2{kScreenW, kScreenH},
+    screen_ = add(std::make_unique<LoopingPicture>("AdScreen", engine::Vec2{kScreenW, kScreenH},
                                                       textures.get("video_screen")));
     countdown_ = add(std::make_unique<engine::Label>("AdCountdown", 26.0));
     countdown_->font_color = {1, 1, 1, 1};
@@ -55,6 +71,7 @@ void SimulatedAdvert::show() {
     if (state_ != State::loaded) return;
     state_ = State::playing;
     left_ = kAdVideoSeconds;
+    screen_->seconds = 0.0;
     set_processing(true);
     refresh();
     if (events_) events_->_on_ad_opened();
@@ -96,7 +113,9 @@ void SimulatedAdvert::play_closed() {
 
 void SimulatedAdvert::_process(double dt) {
     const int scale = tree() ? tree()->time_scale() : 1;
-    left_ -= dt / std::max(scale, 1);
+    const double real = dt / std::max(scale, 1);
+    left_ -= real;
+    screen_->seconds += real;
     if (state_ == State::loading && left_ <= 0.0) finish_load();
     if (state_ == State::playing) refresh();
 }
@@ -105,7 +124,8 @@ void SimulatedAdvert::refresh() {
     visible = playing();
     close_->visible = close_shown();
     countdown_->visible = playing() && !close_shown();
-    countdown_->text = std::to_string(static_cast<int>(std::ceil(std::max(left_, 0.0))));
+    // Whole seconds left; a hair under a whole number still shows it.
+    countdown_->text = std::to_string(static_cast<int>(std::ceil(std::max(left_ - 1e-6, 0.0))));
 }
 
 }  // namespace sprout::game

@@ -19,6 +19,14 @@ inline constexpr double kAdVideoSeconds = 5.0;
 
 class GlobalTexture;
 
+// The video's picture: its sheet entry's Idle clip, played by the real time it is given.
+class LoopingPicture final : public engine::ImageRect {
+public:
+    using ImageRect::ImageRect;
+    double seconds = 0.0;
+    void draw(engine::DrawContext& ctx) const override;
+};
+
 class SimulatedAdvert final : public engine::CanvasLayer, public engine::AdService {
 public:
     SimulatedAdvert(double view_width, GlobalTexture& textures);
@@ -60,7 +68,7 @@ private:
     bool test_mode_ = false;
     std::string unit_;
     engine::PopupBackground* backdrop_ = nullptr;  // takes every touch while it plays
-    engine::ImageRect* screen_ = nullptr;
+    LoopingPicture* screen_ = nullptr;
     engine::Label* countdown_ = nullptr;
     engine::ImageButton* close_ = nullptr;
 };
