@@ -44,7 +44,8 @@ OptionsResult parse_options(const std::vector<std::string>& args) {
             continue;
         }
         const bool takes_value = arg == "--script" || arg == "--data-dir" || arg == "--clock" ||
-                                 arg == "--platform" || arg == "--seed" || arg == "--lang";
+                                 arg == "--platform" || arg == "--seed" || arg == "--lang" ||
+                                 arg == "--window-size";
         if (!takes_value) {
             result.error = "unknown option '" + arg + "'";
             return result;
@@ -58,6 +59,17 @@ OptionsResult parse_options(const std::vector<std::string>& args) {
         if (arg == "--data-dir") o.data_dir = value;
         if (arg == "--platform") o.platform = value;
         if (arg == "--lang") o.lang = value;
+        if (arg == "--window-size") {
+            const std::string_view v = value;
+            const std::size_t x = v.find('x');
+            const auto w = x == v.npos ? std::nullopt : small_number(v.substr(0, x), 8192);
+            const auto h = x == v.npos ? std::nullopt : small_number(v.substr(x + 1), 8192);
+            if (!w || !h || *w < 64 || *h < 64) {
+                result.error = "bad --window-size '" + value + "' (want WxH)";
+                return result;
+            }
+            o.window_size = std::pair{*w, *h};
+        }
         if (arg == "--clock") {
             o.clock = parse_clock(value);
             if (!o.clock) {

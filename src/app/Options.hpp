@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Clock.hpp"
@@ -19,6 +20,7 @@ struct Options {
     std::optional<std::string> platform;
     std::optional<std::uint64_t> seed;
     std::optional<std::string> lang;  // a language code: en, de, fr, es, ru
+    std::optional<std::pair<int, int>> window_size;  // pixels, WxH
 };
 
 struct OptionsResult {
@@ -32,6 +34,7 @@ std::optional<engine::LocalTime> parse_clock(const std::string& text);
 
 inline constexpr const char* kUsage =
     "usage: sprout [--headless --script FILE|-] [--script FILE|-] [--data-dir DIR]\n"
-    "              [--clock HH:MM:SS] [--platform NAME] [--seed N] [--lang CODE]\n";
+    "              [--clock HH:MM:SS] [--platform NAME] [--seed N] [--lang CODE]\n"
+    "              [--window-size WxH]\n";
 
 }  // namespace sprout::app

@@ -1,9 +1,6 @@
 // Sprout: opens the game window, or with --headless runs a script against
 // the game without one.
 
-#define SDL_MAIN_HANDLED
-#include <SDL.h>
-
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -18,18 +15,12 @@
 #include "game/Game.hpp"
 #include "platform/headless/HeadlessSystem.hpp"
 #include "platform/sdl/SdlAudio.hpp"
+#include "platform/sdl/SdlHost.hpp"
 #include "platform/sdl/SdlWindow.hpp"
 
 namespace {
 
 using namespace sprout;
-
-std::string asset_dir() {
-    char* base = SDL_GetBasePath();
-    std::string dir = base ? std::string(base) + "assets" : std::string("assets");
-    if (base) SDL_free(base);
-    return dir;
-}
 
 engine::LocalTime now_local() {
     engine::SystemClock system;
@@ -53,11 +44,12 @@ bool open_script(const std::string& path, Script& script) {
 
 int run_headless(const app::Options& o, Script& script) {
     engine::SteppedClock clock(o.clock.value_or(now_local()));
-    platform::HeadlessSystem system(o.platform.value_or(SDL_GetPlatform()));
+    platform::HeadlessSystem system(o.platform.value_or(platform::host_os_name()));
     engine::NullAudio audio;
     engine::PosixFileOps files;
     game::Game game({files, audio, system, clock, assets::art_sheet(),
-                     o.data_dir.value_or(platform::SdlWindow::pref_path()), o.seed, asset_dir() + "/translations",
+                     o.data_dir.value_or(platform::SdlWindow::pref_path()), o.seed,
+                     platform::asset_dir() + "/translations",
                      o.lang.value_or("")});
     game.start();
     app::Driver driver(game, *script.in, {{}, [](const std::string& text) {
@@ -82,7 +74,9 @@ int run_window(const app::Options& o, Script* script) {
     std::vector<std::string> platform_log;
     std::unique_ptr<platform::SdlWindow> window;
     try {
-        window = std::make_unique<platform::SdlWindow>("Sprout", asset_dir(), platform_log, o.platform.value_or(""));
+        window = std::make_unique<platform::SdlWindow>("Sprout", platform::asset_dir(), platform_log,
+                                                       o.platform.value_or(""),
+                                                       o.window_size.value_or(std::pair{1280, 720}));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sprout: cannot open the window: %s\n", e.what());
         return 1;
@@ -98,9 +92,10 @@ int run_window(const app::Options& o, Script* script) {
     static const std::vector<std::string> kCues = {
         "click", "click_save", "click_ufo", "click_earthquake", "human", "human_lady", "zombie", "effect_add",
         "effect_building_death", "effect_explosion", "effect_ufo"};
-    platform::SdlAudio audio(asset_dir(), kCues, platform_log);
+    platform::SdlAudio audio(platform::asset_dir(), kCues, platform_log);
     game::Game game({files, audio, *window, *clock, assets::art_sheet(),
-                     o.data_dir.value_or(platform::SdlWindow::pref_path()), o.seed, asset_dir() + "/translations",
+                     o.data_dir.value_or(platform::SdlWindow::pref_path()), o.seed,
+                     platform::asset_dir() + "/translations",
                      o.lang.value_or("")});
     for (std::string& line : platform_log) game.log.write(std::move(line));
     game.start();
@@ -155,7 +150,7 @@ int run_window(const app::Options& o, Script* script) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    SDL_SetMainReady();
+    platform::set_main_ready();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const app::OptionsResult parsed = app::parse_options(args);
     if (parsed.help) {

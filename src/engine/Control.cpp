@@ -61,7 +61,7 @@ bool ImageButton::_gui_input(const InputEvent& event) {
             held_ = false;
             held_index_ = -1;
             button_up.emit();
-            if (hit(event.position)) pressed.emit();
+            if (is_visible_in_tree() && hit(event.position)) pressed.emit();
             return true;
         default: return event.has_position();
     }

@@ -57,10 +57,12 @@ bool SceneTree::route_to_controls(const InputEvent& event) {
     if (event.is_touch()) {
         if (auto it = captured_.find(event.index); it != captured_.end()) {
             Control* owner = it->second.get();
-            if (event.type == InputType::TouchRelease || event.type == InputType::TouchPress) captured_.erase(it);
-            if (owner && owner->is_visible_in_tree()) {
+            const bool ends = event.type == InputType::TouchRelease || event.type == InputType::TouchPress;
+            if (ends) captured_.erase(it);
+            // A control hidden while held still hears its touch end, so it is never left held.
+            if (owner && (ends || owner->is_visible_in_tree())) {
                 owner->_gui_input(event);
-                return true;
+                if (owner->is_visible_in_tree()) return true;
             }
         }
     }

@@ -278,6 +278,9 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{{"--seed", "42"}, true}, OptionCase{{"--seed", "-4"}, false},
                       OptionCase{{"--seed", ""}, false}, OptionCase{{"--seed"}, false},
                       OptionCase{{"--data-dir", "/tmp/x", "--platform", "Android"}, true},
+                      OptionCase{{"--lang", "de"}, true}, OptionCase{{"--lang"}, false},
+                      OptionCase{{"--window-size", "1024x768"}, true}, OptionCase{{"--window-size", "1024"}, false},
+                      OptionCase{{"--window-size", "0x768"}, false}, OptionCase{{"--window-size", "x768"}, false},
                       OptionCase{{"--fast"}, false}));
 
 TEST(DriverOptionsClock, ReadsHoursMinutesAndSeconds) {

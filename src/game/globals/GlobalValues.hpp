@@ -17,7 +17,6 @@ inline constexpr int kGroundLastColumn = 104;
 
 using engine::kDefaultViewWidth;
 using engine::kViewHeight;
-inline constexpr double kStartZoom = 1.8;
 
 inline constexpr const char* FILE_NAME = "game-data.json";
 

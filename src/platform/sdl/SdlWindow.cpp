@@ -13,13 +13,13 @@ constexpr int kStartHeight = 720;
 }  // namespace
 
 SdlWindow::SdlWindow(const std::string& title, const std::string& asset_dir, std::vector<std::string>& log,
-                     std::string os_override)
+                     std::string os_override, std::pair<int, int> size)
     : os_(os_override.empty() ? std::string(SDL_GetPlatform()) : std::move(os_override)) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw std::runtime_error(SDL_GetError());
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) log.push_back(std::string("Sound is off: ") + SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStartWidth,
-                               kStartHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.first,
+                               size.second, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(SDL_GetError());
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);

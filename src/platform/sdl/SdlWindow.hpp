@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/DrawList.hpp"
@@ -21,7 +22,7 @@ class SdlWindow final : public engine::SystemInfo {
 public:
     // Throws std::runtime_error when no window can be opened at all.
     SdlWindow(const std::string& title, const std::string& asset_dir, std::vector<std::string>& log,
-              std::string os_override = {});
+              std::string os_override = {}, std::pair<int, int> size = {1280, 720});
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;

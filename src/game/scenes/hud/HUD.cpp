@@ -105,6 +105,7 @@ void HUD::fit_view(double view_width) {
 }
 
 void HUD::_ready() {
+    fit_view(game_->view_width());
     _set_dateLabel(whole_minutes(game_->data.datetime()));
     date_timer_->timeout.connect(id(), [this] { _on_DateTimer_timeout(); });
     date_timer_->start(timer_speed);
