@@ -12,7 +12,7 @@ void dump_interface(game::Game& g, Json& out) {
     out["isReviewed"] = g.data.isReviewed();
     Json released = Json::object();
     for (const game::LockableCreature& c : game::kLockableCreatures) {
-        released[std::string(c.release_name)] = game::is_released(g.state, c);
+        released[std::string(c.release_name())] = game::is_released(g.state, c);
     }
     out["released"] = std::move(released);
     const std::string& pending = g.world.hud->release_type;

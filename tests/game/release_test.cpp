@@ -36,8 +36,8 @@ std::vector<bool> flags(const game::GlobalState& s) {
 std::vector<bool> icons(TestWorld& w) {
     std::vector<bool> out;
     for (const LockableCreature& c : kLockableCreatures) {
-        const auto* button = dynamic_cast<engine::ImageButton*>(hud(w).control(c.button));
-        out.push_back(button->normal.sprite == w.game().textures.get(c.icon).sprite);
+        const auto* button = dynamic_cast<engine::ImageButton*>(hud(w).control(c.button()));
+        out.push_back(button->normal.sprite == w.game().textures.get(c.icon()).sprite);
     }
     return out;
 }
@@ -306,6 +306,21 @@ TEST(AdScript, OffAndroidTheCommandIsAnError) {
     for (const char* bad : {"ad\n", "ad fail\n", "ad fail x\n", "ad dance\n", "ad watch\n", "ad close now\n"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(run_script(a, bad), app::ScriptError);
+    }
+}
+
+}  // namespace
+}  // namespace sprout::testing
+
+namespace sprout::testing {
+namespace {
+
+TEST(Release, TheLockableRowsAreTheFourStrongCreaturesOfTheMenu) {
+    const std::vector<std::string_view> kinds = {"Creature_Samurai", "Creature_Ogre", "Creature_DevilRabbit",
+                                                 "Creature_TRex"};
+    for (std::size_t i = 0; i < kLockableCreatures.size(); ++i) {
+        EXPECT_EQ(kLockableCreatures[i].tool->value, kinds[i]);
+        EXPECT_NE(kLockableCreatures[i].flag(), nullptr);
     }
 }
 

@@ -139,8 +139,7 @@ private:
     void fit_popups(double view_width);
     void popups_ready();
     engine::ImageButton* add_corner_button(engine::Node& parent, std::string_view name, std::string_view icon);
-    void connect_confirmation(ConfirmPopup& popup, engine::PopupBackground& background, void (HUD::*ok)(),
-                              void (HUD::*cancel)(), void (HUD::*hide)());
+    void connect_confirmation(ConfirmPopup& popup, void (HUD::*ok)(), void (HUD::*cancel)(), void (HUD::*hide)());
 
     void build_menu();
     engine::ImageButton* add_button(engine::Node& parent, std::string_view name, std::string_view icon, double width);

@@ -22,7 +22,6 @@ constexpr double kMargin = 8.0;
 constexpr double kPanelButton = 56.0;
 constexpr double kClose = 32.0;
 constexpr engine::Color kShade{0.0, 0.0, 0.05, 0.55};
-constexpr double kDescSeconds2 = 2.0;
 
 constexpr ConfirmTexts kResetTexts{"RESET_TITLE", "RESET_DESC", "RESET_BTN_OK", "RESET_BTN_CANCEL"};
 constexpr ConfirmTexts kReviewTexts{"REVIEW_TITLE", "REVIEW_DESC", "REVIEW_BTN_OK", "REVIEW_BTN_CANCEL"};
@@ -73,7 +72,7 @@ void HUD::build_popups() {
         });
         auto* close = add_corner_button(*p, std::string(p->name()) + "_Close", "popup_close");
         close->size = {kClose, kClose};
-        close->position = {kPanelWidth - kClose - 6.0, 6.0};
+        close->position = {kPanelWidth - kClose - 12.0, 12.0};
         close->pressed.connect(id(), [p] { p->close(); });
     }
     closer->touched.connect(id(), [this] {
@@ -122,16 +121,16 @@ void HUD::build_popups() {
     confirmation("ResetBg", "ResetPopup", "Reset", false, reset_bg_, reset_popup_);
     confirmation("ReviewBg", "ReviewPopup", "Review", false, review_bg_, review_popup_);
     confirmation("ReleaseBg", "ReleasePopup", "Release", true, release_bg_, release_popup_);
-    connect_confirmation(*reset_popup_, *reset_bg_, &HUD::_on_Reset_Btn_OK_pressed, &HUD::_on_Reset_Btn_Cancel_pressed,
+    connect_confirmation(*reset_popup_, &HUD::_on_Reset_Btn_OK_pressed, &HUD::_on_Reset_Btn_Cancel_pressed,
                          &HUD::_on_ResetPopup_popup_hide);
-    connect_confirmation(*review_popup_, *review_bg_, &HUD::_on_Review_Btn_OK_pressed,
+    connect_confirmation(*review_popup_, &HUD::_on_Review_Btn_OK_pressed,
                          &HUD::_on_Review_Btn_Cancel_pressed, &HUD::_on_ReviewPopup_popup_hide);
-    connect_confirmation(*release_popup_, *release_bg_, &HUD::_on_Release_Btn_OK_pressed,
+    connect_confirmation(*release_popup_, &HUD::_on_Release_Btn_OK_pressed,
                          &HUD::_on_Release_Btn_Cancel_pressed, &HUD::_on_ReleasePopup_popup_hide);
     moments_.open_review = [this] { _open_review(); };
 }
 
-void HUD::connect_confirmation(ConfirmPopup& popup, engine::PopupBackground& /*background*/, void (HUD::*ok)(),
+void HUD::connect_confirmation(ConfirmPopup& popup, void (HUD::*ok)(),
                                void (HUD::*cancel)(), void (HUD::*hide)()) {
     popup.ok().pressed.connect(id(), [this, ok] { (this->*ok)(); });
     popup.cancel().pressed.connect(id(), [this, cancel] { (this->*cancel)(); });
@@ -165,7 +164,7 @@ void HUD::_on_Button_Save_pressed() {
     // A save that failed must not say it saved: the file is still the old one.
     const bool saved = game_->data.save();
     _set_desc(saved ? "DESC_SAVED" : "DESC_SAVE_FAILED");
-    hide_desc_timer_->start(kDescSeconds2);
+    hide_desc_timer_->start(kDescSeconds);
     _toggle_focused();
 }
 
@@ -185,7 +184,7 @@ void HUD::_open_reset() {
 void HUD::_on_Reset_Btn_OK_pressed() {
     game_->utils.reset_game_data();
     _set_desc("DESC_RESET");
-    hide_desc_timer_->start(kDescSeconds2);
+    hide_desc_timer_->start(kDescSeconds);
     moments_.advert_moment_reset();
     reset_popup_->close();
 }

@@ -12,10 +12,10 @@ void HUD::_open_release(std::string_view release_name) {
     const LockableCreature* creature = lockable_by_release_name(release_name);
     if (!creature) return;
     // Opening it for another creature replaces the pending one.
-    release_type = std::string(creature->release_name);
+    release_type = std::string(creature->release_name());
     release_popup_->set_texts(game_->strings,
                               {creature->title_key, "RELEASE_DESC", "RELEASE_BTN_OK", "RELEASE_BTN_CANCEL"});
-    release_popup_->set_icon(game_->textures.get(creature->icon));
+    release_popup_->set_icon(game_->textures.get(creature->icon()));
     release_bg_->visible = true;
     release_popup_->open();
 }
@@ -31,7 +31,7 @@ void HUD::release_pending() {
     // Closing the pop-up leaves release_type alone, so a reward that comes
     // after the closed event, or from a timed advert, still releases it.
     if (const LockableCreature* creature = lockable_by_release_name(release_type)) {
-        game_->state.*creature->flag = true;
+        game_->state.*creature->flag() = true;
     }
     _menu_lock_or_unlock();
 }
