@@ -246,3 +246,26 @@ TEST(Popups, EveryTextOnThemIsTheChosenLanguages) {
 
 }  // namespace
 }  // namespace sprout::testing
+
+namespace sprout::testing {
+namespace {
+
+TEST(Popups, EveryButtonIsAFingertipsTarget) {
+    TestWorld w;
+    w.system().set_os_name("Android");
+    start_quiet(w);
+    for (const char* name :
+         {"Button_Save", "Button_Reset", "SettingButton", "NewsButton", "Reset_Btn_OK", "Reset_Btn_Cancel",
+          "Button_Volume", "Button_Review", "Button_Website", "Button_Exit", "Button_Twitter", "Button_Instagram",
+          "Button_Discord", "SettingPopup_Close", "NewsPopup_Close", "NewsImage", "Review_Btn_OK",
+          "Review_Btn_Cancel", "Release_Btn_OK", "Release_Btn_Cancel"}) {
+        SCOPED_TRACE(name);
+        const engine::Control* c = hud(w).control(name);
+        ASSERT_NE(c, nullptr);
+        EXPECT_GE(c->size.x, 48.0);
+        EXPECT_GE(c->size.y, 48.0);
+    }
+}
+
+}  // namespace
+}  // namespace sprout::testing

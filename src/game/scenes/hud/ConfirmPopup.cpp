@@ -13,6 +13,21 @@ constexpr engine::Color kInk{0.13, 0.13, 0.20, 1.0};
 constexpr engine::Color kPlateInk{1.0, 1.0, 1.0, 1.0};
 constexpr double kIconSize = 56.0;
 constexpr double kPlateY = kPanelHeight - kPlateHeight - 20.0;
+// The plate's art is 40 units high; a fingertip needs 48, so it takes
+// touches 4 units above and below what it draws.
+constexpr double kPlateReach = 4.0;
+
+class PlateButton final : public engine::ImageButton {
+public:
+    using ImageButton::ImageButton;
+    void draw(engine::DrawContext& ctx) const override {
+        engine::Rect r = screen_rect();
+        r.y += kPlateReach;
+        r.h -= 2.0 * kPlateReach;
+        engine::draw_sheet_image(ctx, normal, r, modulate);
+        if (held()) engine::draw_sheet_image(ctx, pressed_overlay, r, modulate);
+    }
+};
 }  // namespace
 
 ConfirmPopup::ConfirmPopup(std::string name, std::string_view prefix, GlobalTexture& textures, bool with_icon)
@@ -41,12 +56,13 @@ ConfirmPopup::ConfirmPopup(std::string name, std::string_view prefix, GlobalText
 
 engine::ImageButton* ConfirmPopup::add_plate(std::string name, double x, GlobalTexture& textures,
                                              engine::Label*& text) {
-    auto* plate = add(std::make_unique<engine::ImageButton>(std::move(name), engine::Vec2{kPlateWidth, kPlateHeight}));
-    plate->position = {x, kPlateY};
+    auto* plate = add(std::make_unique<PlateButton>(std::move(name),
+                                                    engine::Vec2{kPlateWidth, kPlateHeight + 2.0 * kPlateReach}));
+    plate->position = {x, kPlateY - kPlateReach};
     plate->normal = textures.get("popup_button");
     plate->pressed_overlay = textures.get("menu_pressed");
     text = plate->add(std::make_unique<engine::Label>("Text", kPlateText.font_size));
-    text->position = {kPlateWidth / 2.0, (kPlateHeight - kPlateText.font_size) / 2.0 - 1.0};
+    text->position = {kPlateWidth / 2.0, kPlateReach + (kPlateHeight - kPlateText.font_size) / 2.0 - 1.0};
     text->align = 0.5;
     text->font_color = kPlateInk;
     text->shadow_color = {0.13, 0.13, 0.20, 0.8};

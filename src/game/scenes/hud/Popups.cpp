@@ -20,7 +20,7 @@ constexpr double kCorner = 56.0;  // the four buttons of the top right corner
 constexpr double kGap = 4.0;
 constexpr double kMargin = 8.0;
 constexpr double kPanelButton = 56.0;
-constexpr double kClose = 32.0;
+constexpr double kClose = 48.0;  // a fingertip's target
 constexpr engine::Color kShade{0.0, 0.0, 0.05, 0.55};
 
 constexpr ConfirmTexts kResetTexts{"RESET_TITLE", "RESET_DESC", "RESET_BTN_OK", "RESET_BTN_CANCEL"};
@@ -72,7 +72,7 @@ void HUD::build_popups() {
         });
         auto* close = add_corner_button(*p, std::string(p->name()) + "_Close", "popup_close");
         close->size = {kClose, kClose};
-        close->position = {kPanelWidth - kClose - 12.0, 12.0};
+        close->position = {kPanelWidth - kClose - 8.0, 8.0};
         close->pressed.connect(id(), [p] { p->close(); });
     }
     closer->touched.connect(id(), [this] {
