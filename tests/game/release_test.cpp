@@ -204,6 +204,26 @@ TEST(Release, TheVideoCoversTheGameAndCountsRealTimeWhateverTheTimeScale) {
     EXPECT_TRUE(ad.close_shown());
 }
 
+TEST(Release, WhileTheVideoPlaysEscIsItsCloseButton) {
+    TestWorld w;
+    game::Game& g = start_android(w);
+    let_load(w);
+    run_script(w, "press Button_Ogre\npress Release_Btn_OK\n");
+    engine::InputEvent esc;
+    esc.type = engine::InputType::Key;
+    esc.key = engine::Key::escape;
+    g.input(esc);
+    EXPECT_TRUE(g.simulated_ad()->playing()) << "no close button yet";
+    EXPECT_EQ(popups(w), kReleaseOpen);
+    EXPECT_FALSE(g.closing());
+    w.frames(frames_for(game::kAdVideoSeconds) + 1);
+    g.input(esc);
+    EXPECT_FALSE(g.simulated_ad()->playing());
+    EXPECT_TRUE(g.state.released_ogre);
+    EXPECT_TRUE(popups(w).empty());
+    EXPECT_FALSE(g.closing());
+}
+
 TEST(Moments, TheElevenOClockRollIsDrawnOnlyOnItsTickAndOnlyOnAndroid) {
     TestWorld w;
     game::Game& g = start_android(w);

@@ -4,6 +4,7 @@
 
 #include "game/Game.hpp"
 #include "game/globals/GlobalValues.hpp"
+#include "game/scenes/hud/SimulatedAdvert.hpp"
 
 namespace sprout::game {
 
@@ -127,6 +128,11 @@ void HUD::_real_time_process(double /*real_dt*/) {
 
 void HUD::_unhandled_input(const engine::InputEvent& event) {
     if (event.type != engine::InputType::Key) return;
+    // A playing video has the keys: Esc is its close button, once that shows.
+    if (SimulatedAdvert* ad = game_->simulated_ad(); ad && ad->playing()) {
+        if (event.key == engine::Key::escape) ad->press_close();
+        return;
+    }
     if (event.key == engine::Key::t) _on_Button_TimeScale_pressed();
     if (event.key == engine::Key::enter) press_top_ok();
     // With nothing open, Esc goes on quitting the game.
