@@ -39,11 +39,12 @@ private:
     void draw_gradient(const engine::DrawItem& item, const Mapping& m);
     void draw_rect(const engine::DrawItem& item, const Mapping& m);
     void draw_text(const engine::DrawItem& item, const Mapping& m);
-    SDL_Texture* text_texture(const std::string& text, int& w, int& h);
+    SDL_Texture* text_texture(const std::string& text, int pixel_height, int& w, int& h);
 
     SDL_Renderer* renderer_;
     SDL_Texture* atlas_ = nullptr;
     TTF_Font* font_ = nullptr;
+    int font_height_ = 1;  // line height at kFontPixels
     struct CachedText {
         SDL_Texture* texture;
         int w, h;

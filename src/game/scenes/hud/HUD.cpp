@@ -55,6 +55,7 @@ engine::ImageButton* HUD::add_button(engine::Node& parent, std::string_view name
 void HUD::build_menu() {
     menu_bar_ = add(std::make_unique<engine::ImageRect>("MenuBar", engine::Vec2{kDefaultViewWidth, kBarHeight},
                                                         game_->textures.get("menu_bar")));
+    menu_bar_->opaque = true;
     menu_list_ = add(std::make_unique<engine::ScrollRow>("MenuList", engine::Vec2{0.0, kButton}));
     menu_list_->gap = kGap;
     for (std::size_t i = 0; i < kTools.size(); ++i) {
