@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <set>
@@ -80,10 +82,22 @@ protected:
         if (font_) TTF_CloseFont(font_);
         TTF_Quit();
     }
-    double width_at(const std::string& line, double size) const {
-        int w = 0, h = 0;
-        if (TTF_SizeUTF8(font_, line.c_str(), &w, &h) != 0) return 1e9;
-        return w * size / kFontPixels;
+    // The widest the line is drawn, in view units, at the window sizes a
+    // player has: the renderer sets the font to the pixel height it draws
+    // (view units times the window's scale), and hinting rounds each size
+    // its own way.
+    double width_at(const std::string& line, double size) {
+        const int line_height = TTF_FontHeight(font_);
+        double widest = 0.0;
+        for (const double scale : {1.0, 1.2, 1.8, 2.4}) {
+            const double pixels = size * scale;
+            const int points = std::max(1, static_cast<int>(std::lround(pixels * kFontPixels / line_height)));
+            int w = 0, h = 0;
+            if (TTF_SetFontSize(font_, points) != 0 || TTF_SizeUTF8(font_, line.c_str(), &w, &h) != 0) return 1e9;
+            widest = std::max(widest, w / scale);
+        }
+        TTF_SetFontSize(font_, kFontPixels);
+        return widest;
     }
     TTF_Font* font_ = nullptr;
 };
