@@ -72,7 +72,8 @@ void HUD::build_popups() {
         });
         auto* close = add_corner_button(*p, std::string(p->name()) + "_Close", "popup_close");
         close->size = {kClose, kClose};
-        close->position = {kPanelWidth - kClose - 8.0, 8.0};
+        // On the frame's corner, clear of what the panel shows.
+        close->position = {kPanelWidth - kClose + 14.0, -14.0};
         close->pressed.connect(id(), [p] { p->close(); });
     }
     closer->touched.connect(id(), [this] {
