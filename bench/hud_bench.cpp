@@ -22,8 +22,8 @@ namespace sprout::bench {
 namespace {
 
 constexpr double kLimit = 0.1;
-constexpr int kRounds = 15;
-constexpr int kDrawsPerRound = 10;
+constexpr int kRounds = 40;
+constexpr int kDrawsPerRound = 3;
 
 double draw_seconds(BenchWorld& w, app::GameView& view, Offscreen& screen) {
     const auto t0 = std::chrono::steady_clock::now();

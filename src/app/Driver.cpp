@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/AdCommand.hpp"
 #include "app/Dump.hpp"
 #include "game/Game.hpp"
 #include "game/scenes/Ground.hpp"
@@ -154,6 +155,10 @@ void Driver::apply(const std::vector<std::string>& words, int line) {
         if (minutes > 1439) throw ScriptError(line, "datetime must be a whole minute 0 to 1439");
         g.data.set_datetime(static_cast<double>(minutes));
         g.world.hud->_set_dateLabel(minutes);
+        return;
+    }
+    if (cmd == "ad") {
+        apply_ad_command(g, words, line);
         return;
     }
     if (cmd == "tile") {

@@ -218,6 +218,7 @@ Json dump_state(game::Game& g, const std::vector<std::string>& sounds) {
     Json controls = Json::array();
     add_controls(*w.hud, controls);
     out["controls"] = std::move(controls);
+    dump_interface(g, out);
     return out;
 }
 

@@ -14,5 +14,7 @@ using Json = nlohmann::ordered_json;
 
 // `sounds` are the cues played since the previous dump.
 Json dump_state(game::Game& game, const std::vector<std::string>& sounds);
+// The interface's state: sound, review, released creatures, adverts, pages, language.
+void dump_interface(game::Game& game, Json& out);
 
 }  // namespace sprout::app

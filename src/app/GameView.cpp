@@ -6,6 +6,7 @@
 #include "game/globals/GlobalValues.hpp"
 #include "game/scenes/hud/HUD.hpp"
 #include "game/scenes/Sky.hpp"
+#include "game/scenes/hud/SimulatedAdvert.hpp"
 
 namespace sprout::app {
 
@@ -14,6 +15,7 @@ const engine::DrawList& GameView::collect(game::Game& game, double view_width) {
         game.world.sky->fit_view(view_width);
         game.world.hud->fit_view(view_width);
         game.camera().fit_view(view_width);
+        if (game.simulated_ad()) game.simulated_ad()->fit_view(view_width);
         fitted_width_ = view_width;
     }
     camera_ = game.camera().view(view_width, game::kViewHeight);

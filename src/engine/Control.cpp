@@ -8,8 +8,8 @@ namespace {
 bool contains(const Rect& r, Vec2 p) { return p.x >= r.x && p.x < r.right() && p.y >= r.y && p.y < r.bottom(); }
 }  // namespace
 
-void draw_sheet_image(DrawContext& ctx, const SheetImage& image, const Rect& dst, Color color) {
-    if (!image) return;
+DrawItem* draw_sheet_image(DrawContext& ctx, const SheetImage& image, const Rect& dst, Color color) {
+    if (!image) return nullptr;
     const ImageData& region = image.sheet->images[image.sprite->first_image];
     DrawItem& item = ctx.out.push();
     item.kind = DrawKind::Image;
@@ -21,6 +21,7 @@ void draw_sheet_image(DrawContext& ctx, const SheetImage& image, const Rect& dst
     item.src_h = region.h;
     item.dst = dst;
     item.color = color;
+    return &item;
 }
 
 Control::Control(std::string name, Vec2 extent) : CanvasItem(std::move(name)), size(extent) { set_control_role(); }
@@ -46,7 +47,10 @@ std::optional<Rect> Control::child_clip() const {
     return screen_rect();
 }
 
-void ImageRect::draw(DrawContext& ctx) const { draw_sheet_image(ctx, image, screen_rect(), modulate); }
+void ImageRect::draw(DrawContext& ctx) const {
+    DrawItem* item = draw_sheet_image(ctx, image, screen_rect(), modulate);
+    if (item) item->opaque = opaque && modulate.a >= 1.0;
+}
 
 bool ImageButton::_gui_input(const InputEvent& event) {
     switch (event.type) {

@@ -23,7 +23,7 @@ struct SheetImage {
 };
 
 // Appends the image stretched over `dst` (screen units).
-void draw_sheet_image(DrawContext& ctx, const SheetImage& image, const Rect& dst, Color color = kWhite);
+DrawItem* draw_sheet_image(DrawContext& ctx, const SheetImage& image, const Rect& dst, Color color = kWhite);
 
 class Control : public CanvasItem {
 public:
@@ -48,6 +48,8 @@ class ImageRect : public Control {
 public:
     ImageRect(std::string name, Vec2 extent, SheetImage picture = {}) : Control(std::move(name), extent), image(picture) {}
     SheetImage image;
+    // The image has no see-through pixel (a backing strip): copied, not blended.
+    bool opaque = false;
     void draw(DrawContext& ctx) const override;
 };
 

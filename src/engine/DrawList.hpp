@@ -32,6 +32,7 @@ struct DrawItem {
     DrawSpace space = DrawSpace::World;
     std::int16_t layer = 0;  // drawn in ascending layer order, stable within a layer
     bool flip_h = false;
+    bool opaque = false;   // Image: no see-through pixels, so it may be copied instead of blended
     // Image: atlas region in atlas pixels.
     int src_x = 0, src_y = 0, src_w = 0, src_h = 0;
     // Destination rectangle before rotation, and the pivot inside it.

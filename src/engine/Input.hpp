@@ -13,7 +13,7 @@ namespace sprout::engine {
 
 enum class InputType : std::uint8_t { TouchPress, TouchDrag, TouchRelease, Wheel, Key, App };
 
-enum class Key : std::uint8_t { unknown, t };
+enum class Key : std::uint8_t { unknown, t, escape, enter };
 
 // What the system tells the app as a whole.
 enum class AppEvent : std::uint8_t { none, background, quit };

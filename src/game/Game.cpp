@@ -9,12 +9,16 @@
 #include "game/scenes/hud/HUD.hpp"
 #include "game/scenes/Sky.hpp"
 #include "game/scenes/Things.hpp"
+#include "game/scenes/hud/SimulatedAdvert.hpp"
 
 namespace sprout::game {
 
 namespace {
 constexpr double kFrame = 1.0 / engine::kTicksPerSecond;
 constexpr int kMaxStepsPerFrame = 5;
+
+// Off Android no advert is ever loaded or shown, so there is nothing to simulate.
+bool simulates_ads(const GameConfig& config) { return !config.ads && config.system.os_name() == "Android"; }
 }  // namespace
 
 Game::Game(const GameConfig& config)
@@ -25,11 +29,17 @@ Game::Game(const GameConfig& config)
       utils(*this),
       strings(log),
       textures(config.sheet, log),
+      settings(GameSettings::defaults()),
+      owned_ad_(simulates_ads(config) ? std::make_unique<SimulatedAdvert>(config.system.view_width(), textures) : nullptr),
+      ad_service_(config.ads ? config.ads : owned_ad_.get()),
+      adverts(ad_service_),
       clock_(&config.clock),
       system_(&config.system),
       files_(&config.files),
       translations_dir_(config.translations_dir),
-      language_(GlobalString::choose(config.language, config.system.preferred_languages())) {
+      language_(GlobalString::choose(config.language, config.system.preferred_languages())),
+      data_dir_(config.data_dir),
+      simulated_ad_(owned_ad_.get()) {
     tree.set_error_handler([this](std::string line) { log.write(std::move(line)); });
 }
 
@@ -37,8 +47,11 @@ Game::~Game() = default;
 
 void Game::start() {
     strings.load(*files_, translations_dir_, language_);
-    state._toggle_released_item_by_os(system_->os_name());
+    settings = GameSettings::load(*files_, data_dir_, log);
     data.load_data();
+    const bool android = system_->os_name() == "Android";
+    adverts.start(android, system_->is_debug_build(), settings.ad_unit_test, settings.ad_unit_live);
+    state._toggle_released_item_by_os(system_->os_name());
     build_world();
     tree.flush();
 }
@@ -72,6 +85,11 @@ void Game::input(const engine::InputEvent& event) {
     }
 }
 
+void Game::open_page(WebPage page) {
+    const std::string& url = settings.page(page);
+    if (open_address(*system_, url, log)) opened_urls.push_back(url);
+}
+
 engine::Node* Game::add_marker(const char* name, engine::Vec2 at) {
     auto marker = std::make_unique<engine::Node>(name);
     marker->position = at;
@@ -101,6 +119,8 @@ void Game::build_world() {
     w.root->add_child(std::move(hud));
     w.camera = w.root->add(std::make_unique<Camera>(*this));
     w.root->add(std::make_unique<Autosave>(*this));
+    // The video covers everything while it plays; only Android ever shows one.
+    if (owned_ad_) w.root->add_child(std::move(owned_ad_));
 
     w.MinPos = add_marker("MinPos", {-560, 0});
     w.MaxPos = add_marker("MaxPos", {1600, 0});

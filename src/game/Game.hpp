@@ -4,9 +4,12 @@
 // tables) is injected, so a test builds the whole game headless.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/AdService.hpp"
 #include "engine/Clock.hpp"
 #include "engine/Input.hpp"
 #include "engine/Signal.hpp"
@@ -14,7 +17,9 @@
 #include "engine/Platform.hpp"
 #include "engine/SceneTree.hpp"
 #include "engine/SpriteSheet.hpp"
+#include "game/globals/Adverts.hpp"
 #include "game/globals/ErrorLog.hpp"
+#include "game/globals/GameSettings.hpp"
 #include "game/globals/Global.hpp"
 #include "game/globals/GlobalData.hpp"
 #include "game/globals/GlobalParams.hpp"
@@ -32,6 +37,7 @@ class Ground;
 class Things;
 class HUD;
 class Camera;
+class SimulatedAdvert;
 
 // The world's top objects, layers and markers, reached by the logic directly.
 struct World {
@@ -70,6 +76,8 @@ struct GameConfig {
     // asked for; empty: the system's preferred one.
     std::string translations_dir = {};
     std::string language = {};
+    // The rewarded-video service; without one, the game simulates it on Android.
+    engine::AdService* ads = nullptr;
 };
 
 class Game {
@@ -118,6 +126,19 @@ public:
     GlobalString strings;
     GlobalTexture textures;
     World world;
+    GameSettings settings;
+
+private:
+    std::unique_ptr<SimulatedAdvert> owned_ad_;
+    engine::AdService* ad_service_;
+
+public:
+    Adverts adverts;
+    // The simulated service when the game made its own, else null.
+    SimulatedAdvert* simulated_ad() const { return simulated_ad_; }
+    // Opens one of the game's web pages; anything but https:// is refused.
+    void open_page(WebPage page);
+    std::vector<std::string> opened_urls;
 
 private:
     void build_world();
@@ -130,6 +151,8 @@ private:
     engine::FileOps* files_;
     std::string translations_dir_;
     std::string language_;
+    std::string data_dir_;
+    SimulatedAdvert* simulated_ad_ = nullptr;
     double owed_ = 0.0;  // real time not yet stepped
     bool closing_ = false;
 };

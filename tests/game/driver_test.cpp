@@ -144,7 +144,9 @@ TEST(DriverDump, KeysComeInTheirOrder) {
     EXPECT_EQ(keys_of(d), (std::vector<std::string>{"frame", "time_scale", "datetime", "date_label", "error_log",
                                                     "sounds", "sky", "ground_tint", "ground", "layers",
                                                     "things_direct", "clouds", "active_menu", "desc", "highlight",
-                                        "camera", "menu_scroll", "controls"}));
+                                                    "camera", "menu_scroll", "controls", "popups", "isSound",
+                                                    "isReviewed", "released", "release_type", "ads",
+                                                    "opened_urls", "lang"}));
     EXPECT_EQ(keys_of(d["date_label"]), (std::vector<std::string>{"text", "color"}));
     EXPECT_EQ(keys_of(d["sky"]), (std::vector<std::string>{"top", "bottom", "star_alpha"}));
     EXPECT_EQ(keys_of(d["layers"]), (std::vector<std::string>{"Specials_Behind", "Buildings_Behind", "Creatures",

@@ -65,14 +65,19 @@ TEST(Texts, AMissingKeyShowsAsItselfWithOneLineOnTheLog) {
 }
 
 TEST(Texts, ALanguageWithoutATableFallsBackToEnglishAndSaysSo) {
+    // A folder with the English table alone: every language the game speaks has one.
     TestWorld world;
-    world.system().languages = {"ru_RU"};
-    world.start();
-    GlobalString& strings = world.game().strings;
-    if (std::ifstream(std::string(SPROUT_TRANSLATIONS_DIR) + "/ru.csv")) GTEST_SKIP() << "a Russian table exists";
+    const std::filesystem::path folder = world.dir() / "only_english";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(std::string(SPROUT_TRANSLATIONS_DIR) + "/en.csv", folder / "en.csv");
+    game::ErrorLog log;
+    log.echo = false;
+    engine::PosixFileOps files;
+    GlobalString strings(log);
+    strings.load(files, folder.string(), "ru");
     EXPECT_EQ(strings.language(), "ru");
     EXPECT_EQ(strings.tr("DESC_SOIL"), "Soil");
-    EXPECT_THAT(world.game().log.lines(), Contains(HasSubstr("No texts in")));
+    EXPECT_THAT(log.lines(), Contains(HasSubstr("No texts in")));
 }
 
 }  // namespace

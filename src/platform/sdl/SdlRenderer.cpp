@@ -11,7 +11,7 @@ namespace sprout::platform {
 
 namespace {
 
-constexpr int kFontPixels = 48;  // rendered once, scaled down when drawn
+constexpr int kFontPixels = 48;  // the size whose line height sizes the others
 constexpr std::size_t kTextCacheLimit = 256;
 
 Uint8 channel(double v) { return static_cast<Uint8>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
@@ -31,6 +31,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& atlas_path, 
     }
     font_ = TTF_OpenFontRW(SDL_RWFromFile(font_path.c_str(), "rb"), 1, kFontPixels);
     if (!font_) log.push_back("Missing font " + font_path + ": " + TTF_GetError());
+    if (font_) font_height_ = std::max(1, TTF_FontHeight(font_));
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -108,7 +109,8 @@ void SdlRenderer::draw_image(const engine::DrawItem& item, const Mapping& m) {
     const SDL_FPoint pivot{static_cast<float>(item.pivot.x * unit), static_cast<float>(item.pivot.y * unit)};
     const SDL_RendererFlip flip = item.flip_h ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     const SDL_Color c = to_sdl(item.color);
-    SDL_SetTextureBlendMode(atlas_, SDL_BLENDMODE_BLEND);
+    // A copy costs a software renderer a fraction of a blend.
+    SDL_SetTextureBlendMode(atlas_, item.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(atlas_, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(atlas_, c.a);
     SDL_RenderCopyExF(renderer_, atlas_, &src, &dst, item.rotation, &pivot, flip);
@@ -170,8 +172,11 @@ void SdlRenderer::draw_rect(const engine::DrawItem& item, const Mapping& m) {
     SDL_RenderFillRectF(renderer_, &r);
 }
 
-SDL_Texture* SdlRenderer::text_texture(const std::string& text, int& w, int& h) {
-    if (auto it = text_cache_.find(text); it != text_cache_.end()) {
+// Rendered at the height it is drawn, so drawing it is a plain copy rather
+// than a scaled blend, which costs a software renderer many times more.
+SDL_Texture* SdlRenderer::text_texture(const std::string& text, int pixel_height, int& w, int& h) {
+    const std::string key = std::to_string(pixel_height) + '\n' + text;
+    if (auto it = text_cache_.find(key); it != text_cache_.end()) {
         w = it->second.w;
         h = it->second.h;
         return it->second.texture;
@@ -181,6 +186,8 @@ SDL_Texture* SdlRenderer::text_texture(const std::string& text, int& w, int& h) 
         for (auto& [t, cached] : text_cache_) SDL_DestroyTexture(cached.texture);
         text_cache_.clear();
     }
+    const int points = std::max(1, static_cast<int>(std::lround(pixel_height * kFontPixels / font_height_)));
+    if (TTF_SetFontSize(font_, points) != 0) return nullptr;
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font_, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -188,19 +195,21 @@ SDL_Texture* SdlRenderer::text_texture(const std::string& text, int& w, int& h) 
     h = surface->h;
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
-    text_cache_.emplace(text, CachedText{texture, w, h});
+    text_cache_.emplace(key, CachedText{texture, w, h});
     return texture;
 }
 
 void SdlRenderer::draw_text(const engine::DrawItem& item, const Mapping& m) {
-    int w = 0, h = 0;
-    SDL_Texture* texture = text_texture(item.text, w, h);
-    if (!texture || h == 0) return;
     double unit = 1.0;
     SDL_FRect r = to_pixels(item.dst, item.space, *m.camera, m.scale, unit);
     const double height = item.text_size * unit;
-    r.h = static_cast<float>(height);
-    r.w = static_cast<float>(height * w / h);
+    int w = 0, h = 0;
+    SDL_Texture* texture = text_texture(item.text, static_cast<int>(std::lround(height)), w, h);
+    if (!texture || h == 0) return;
+    r.x = std::round(r.x);
+    r.y = std::round(r.y);
+    r.h = static_cast<float>(h);
+    r.w = static_cast<float>(w);
     r.x -= static_cast<float>(r.w * item.text_align);
     const SDL_Color c = to_sdl(item.color);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);

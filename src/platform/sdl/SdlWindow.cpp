@@ -64,14 +64,16 @@ void SdlWindow::translate(const SDL_Event& e, engine::InputQueue& out) {
             break;
         case SDL_KEYDOWN:
             if (e.key.repeat != 0) return;
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
-                ev.type = InputType::App;
-                ev.app = engine::AppEvent::quit;
-                break;
-            }
-            if (e.key.keysym.sym != SDLK_t) return;
             ev.type = InputType::Key;
-            ev.key = engine::Key::t;
+            switch (e.key.keysym.sym) {
+                case SDLK_t: ev.key = engine::Key::t; break;
+                // The game decides: it closes a pop-up, or quits.
+                case SDLK_ESCAPE:
+                case SDLK_AC_BACK: ev.key = engine::Key::escape; break;
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER: ev.key = engine::Key::enter; break;
+                default: return;
+            }
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:

@@ -4,10 +4,21 @@
 
 #include "game/Game.hpp"
 #include "game/globals/GlobalValues.hpp"
+#include "game/scenes/hud/SimulatedAdvert.hpp"
 
 namespace sprout::game {
 
 namespace {
+
+// The pop-ups' buttons live inside their pop-ups.
+engine::Control* find_control(const engine::Node& parent, std::string_view name) {
+    for (const auto& child : parent.children()) {
+        auto* c = dynamic_cast<engine::Control*>(child.get());
+        if (c && c->name() == name) return c;
+        if (engine::Control* inner = find_control(*child, name)) return inner;
+    }
+    return nullptr;
+}
 
 // View units (one art pixel is two). Buttons are 56 square, more than the
 // 48 a fingertip needs at the 600-unit view.
@@ -22,13 +33,14 @@ constexpr int kActionButtons = 3;  // UFO, earthquake, time scale
 
 }  // namespace
 
-HUD::HUD(Game& game) : CanvasLayer("HUD", 10), game_(&game) {
+HUD::HUD(Game& game) : CanvasLayer("HUD", 10), game_(&game), moments_(game) {
     // Bottom first: what comes later in the tree is drawn over it and is
     // offered touches before it.
     spawn_helper_ = add(std::make_unique<SpawnHelper>());
     date_label_ = add(std::make_unique<engine::Label>("DateLabel", 26.0));
     date_timer_ = add(std::make_unique<engine::Timer>("DateTimer", timer_speed));
     build_menu();
+    build_popups();
     fit_view(kDefaultViewWidth);
 }
 
@@ -43,6 +55,7 @@ engine::ImageButton* HUD::add_button(engine::Node& parent, std::string_view name
 void HUD::build_menu() {
     menu_bar_ = add(std::make_unique<engine::ImageRect>("MenuBar", engine::Vec2{kDefaultViewWidth, kBarHeight},
                                                         game_->textures.get("menu_bar")));
+    menu_bar_->opaque = true;
     menu_list_ = add(std::make_unique<engine::ScrollRow>("MenuList", engine::Vec2{0.0, kButton}));
     menu_list_->gap = kGap;
     for (std::size_t i = 0; i < kTools.size(); ++i) {
@@ -90,6 +103,7 @@ void HUD::fit_view(double view_width) {
         x += kButton + kGap;
     }
     desc_->position = {view_width / 2.0, bar_top - kDescSize - 14.0};
+    fit_popups(view_width);
 }
 
 void HUD::_ready() {
@@ -100,6 +114,7 @@ void HUD::_ready() {
     hide_desc_timer_->timeout.connect(id(), [this] { _on_HideDescTimer_timeout(); });
     _set_desc({});
     _menu_lock_or_unlock();
+    popups_ready();
     show_time_scale_icon();
     set_real_time_processing(true);
     set_input_handling(true);
@@ -113,7 +128,21 @@ void HUD::_real_time_process(double /*real_dt*/) {
 }
 
 void HUD::_unhandled_input(const engine::InputEvent& event) {
-    if (event.type == engine::InputType::Key && event.key == engine::Key::t) _on_Button_TimeScale_pressed();
+    if (event.type != engine::InputType::Key) return;
+    // A playing video has the keys: Esc is its close button, once that shows.
+    if (SimulatedAdvert* ad = game_->simulated_ad(); ad && ad->playing()) {
+        if (event.key == engine::Key::escape) ad->press_close();
+        return;
+    }
+    if (event.key == engine::Key::t) _on_Button_TimeScale_pressed();
+    if (event.key == engine::Key::enter) press_top_ok();
+    // With nothing open, Esc goes on quitting the game.
+    if (event.key == engine::Key::escape && !close_top_popup()) {
+        engine::InputEvent quit;
+        quit.type = engine::InputType::App;
+        quit.app = engine::AppEvent::quit;
+        game_->input(quit);
+    }
 }
 
 void HUD::show_time_scale_icon() {
@@ -128,11 +157,7 @@ engine::Control* HUD::control(std::string_view name) const {
         if (b->name() == name) return b;
     }
     if (menu_list_->name() == name) return menu_list_;
-    for (const auto& child : children()) {
-        auto* c = dynamic_cast<engine::Control*>(child.get());
-        if (c && c->name() == name) return c;
-    }
-    return nullptr;
+    return find_control(*this, name);
 }
 
 const engine::ImageButton* HUD::highlighted() const {

@@ -1,7 +1,9 @@
 #pragma once
 // The interface layer, drawn on the screen over the world. One node, its
 // code split by what it does: the clock (Clock.cpp), the tool menu with its
-// description label (ToolMenu.cpp) and the layout (HUD.cpp).
+// description label (ToolMenu.cpp), the save, reset, settings and news
+// buttons with their pop-ups (Popups.cpp), the release of the locked
+// creatures (Release.cpp) and the layout (HUD.cpp).
 //
 // The clock: DateTimer moves datetime on by one game minute every half
 // second of game time, shows it in DateLabel and every 40 game minutes
@@ -11,12 +13,16 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/CanvasItem.hpp"
 #include "engine/Control.hpp"
 #include "engine/Signal.hpp"
 #include "engine/Timer.hpp"
 #include "engine/Widgets.hpp"
+#include "game/globals/Adverts.hpp"
+#include "game/scenes/hud/ConfirmPopup.hpp"
+#include "game/scenes/hud/Moments.hpp"
 #include "game/scenes/hud/SpawnHelper.hpp"
 #include "game/scenes/hud/ToolMenu.hpp"
 
@@ -26,7 +32,7 @@ class Game;
 
 inline constexpr double timer_speed = 0.5;
 
-class HUD : public engine::CanvasLayer {
+class HUD : public engine::CanvasLayer, public ReleaseHost {
 public:
     explicit HUD(Game& game);
 
@@ -57,6 +63,47 @@ public:
     // A press on a locked creature: the pending release.
     void _open_release(std::string_view release_name);
 
+    // --- the save, reset, settings and news buttons and the pop-ups
+    void _on_Button_Save_pressed();
+    void _on_Button_Reset_pressed();
+    void _on_Reset_Btn_OK_pressed();
+    void _on_Reset_Btn_Cancel_pressed();
+    void _on_ResetPopup_popup_hide();
+    void _on_SettingButton_pressed();
+    void _on_NewsButton_pressed();
+    void _on_NewsImage_touched();
+    void _on_Button_Volume_pressed();
+    void _on_Button_Review_pressed();
+    void _on_Button_Website_pressed();
+    void _on_Button_Exit_pressed();
+    void _on_Button_Twitter_pressed();
+    void _on_Button_Instagram_pressed();
+    void _on_Button_Discord_pressed();
+    void _on_Review_Btn_OK_pressed();
+    void _on_Review_Btn_Cancel_pressed();
+    void _on_ReviewPopup_popup_hide();
+    void _open_reset();
+    void _open_review();
+    // Esc: closes the topmost pop-up or panel as its Cancel would; false
+    // when none was open.
+    bool close_top_popup();
+    // Enter: OK of the topmost open confirmation; false when none is open.
+    bool press_top_ok();
+    // The open pop-ups and shown backgrounds, bottom first.
+    std::vector<std::string> open_popups() const;
+    Moments& moments() { return moments_; }
+    ConfirmPopup& reset_popup() const { return *reset_popup_; }
+    ConfirmPopup& review_popup() const { return *review_popup_; }
+    ConfirmPopup& release_popup() const { return *release_popup_; }
+
+    // --- the release of the locked creatures
+    void _on_Release_Btn_OK_pressed();
+    void _on_Release_Btn_Cancel_pressed();
+    void _on_ReleasePopup_popup_hide();
+    void release_pending() override;
+    void release_everything() override;
+    void close_release_popup() override;
+
     bool leftPressing = false;
     bool rightPressing = false;
     std::string release_type;  // empty: none pending
@@ -84,9 +131,15 @@ protected:
 
 private:
     // Moments of the day at which the interface acts (adverts, review).
-    void advert_moment_1100() {}
-    void advert_moment_midnight() {}
-    void review_moment() {}
+    void advert_moment_1100() { moments_.advert_moment_1100(); }
+    void advert_moment_midnight() { moments_.advert_moment_midnight(); }
+    void review_moment() { moments_.review_moment(); }
+
+    void build_popups();
+    void fit_popups(double view_width);
+    void popups_ready();
+    engine::ImageButton* add_corner_button(engine::Node& parent, std::string_view name, std::string_view icon);
+    void connect_confirmation(ConfirmPopup& popup, void (HUD::*ok)(), void (HUD::*cancel)(), void (HUD::*hide)());
 
     void build_menu();
     engine::ImageButton* add_button(engine::Node& parent, std::string_view name, std::string_view icon, double width);
@@ -108,6 +161,23 @@ private:
     engine::Timer* hide_desc_timer_ = nullptr;
     std::string desc_key_;
     int shown_scale_ = 0;
+
+    Moments moments_;
+    engine::ImageButton* save_ = nullptr;
+    engine::ImageButton* reset_ = nullptr;
+    engine::ImageButton* setting_ = nullptr;
+    engine::ImageButton* news_ = nullptr;
+    engine::Control* panel_closer_ = nullptr;
+    engine::Popup* setting_popup_ = nullptr;
+    engine::Popup* news_popup_ = nullptr;
+    engine::ImageButton* volume_ = nullptr;
+    engine::ImageButton* review_button_ = nullptr;
+    engine::PopupBackground* reset_bg_ = nullptr;
+    engine::PopupBackground* review_bg_ = nullptr;
+    engine::PopupBackground* release_bg_ = nullptr;
+    ConfirmPopup* reset_popup_ = nullptr;
+    ConfirmPopup* review_popup_ = nullptr;
+    ConfirmPopup* release_popup_ = nullptr;
 };
 
 // The whole part of a clock value, safe for any number a save file holds.

@@ -126,8 +126,4 @@ void HUD::_menu_lock_or_unlock() {
     release_type.clear();
 }
 
-// The release pop-up and its advert come with the adverts; until then a
-// locked creature's press only notes which creature was asked for.
-void HUD::_open_release(std::string_view release_name) { release_type = std::string(release_name); }
-
 }  // namespace sprout::game

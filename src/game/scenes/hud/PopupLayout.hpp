@@ -1,0 +1,25 @@
+#pragma once
+// Sizes of the pop-ups' texts, in view units: the panel is 180 x 120 art
+// pixels (360 x 240 units), an OK or Cancel plate 60 x 20 (120 x 40). Every
+// translation must fit these at these sizes; a platform test measures them.
+
+namespace sprout::game {
+
+struct TextSlot {
+    double font_size;
+    double width;  // of each line
+    int lines;     // a text breaks its lines itself, with '\n'
+};
+
+inline constexpr double kPanelWidth = 360.0;
+inline constexpr double kPanelHeight = 240.0;
+inline constexpr double kPlateWidth = 120.0;
+inline constexpr double kPlateHeight = 40.0;
+
+inline constexpr TextSlot kPopupTitle{22.0, 336.0, 1};
+inline constexpr TextSlot kPopupDesc{16.0, 336.0, 3};
+inline constexpr TextSlot kPlateText{16.0, 110.0, 1};
+// The settings panel's row that offers the autosave.
+inline constexpr TextSlot kSettingRowText{16.0, 336.0, 1};
+
+}  // namespace sprout::game

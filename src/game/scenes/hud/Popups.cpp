@@ -1,0 +1,288 @@
+// The Save, Reset, settings and news buttons, and the pop-ups they open.
+//
+// A confirmation (reset, review, release) has a background that dims the
+// world and takes every touch while it is open: a touch beside the panel
+// does nothing, the player answers with OK or Cancel (or Esc, as Cancel).
+// OK does its work and then closes its confirmation too, so the player sees
+// the world it changed. The settings and news panels have no background: a
+// touch anywhere beside them closes them and goes no further.
+
+#include "game/scenes/hud/HUD.hpp"
+
+#include "game/Game.hpp"
+#include "game/globals/GlobalValues.hpp"
+
+namespace sprout::game {
+
+namespace {
+
+constexpr double kCorner = 56.0;  // the four buttons of the top right corner
+constexpr double kGap = 4.0;
+constexpr double kMargin = 8.0;
+constexpr double kPanelButton = 56.0;
+constexpr double kClose = 48.0;  // a fingertip's target
+constexpr engine::Color kShade{0.0, 0.0, 0.05, 0.55};
+
+constexpr ConfirmTexts kResetTexts{"RESET_TITLE", "RESET_DESC", "RESET_BTN_OK", "RESET_BTN_CANCEL"};
+constexpr ConfirmTexts kReviewTexts{"REVIEW_TITLE", "REVIEW_DESC", "REVIEW_BTN_OK", "REVIEW_BTN_CANCEL"};
+
+// Takes every touch over the view and reports the presses: what lies
+// beside an open panel.
+class PanelCloser final : public engine::Control {
+public:
+    explicit PanelCloser(engine::Vec2 extent) : Control("PanelCloser", extent) { visible = false; }
+    engine::Signal<> touched;
+    bool _gui_input(const engine::InputEvent& event) override {
+        if (event.type == engine::InputType::TouchPress) touched.emit();
+        return event.has_position();
+    }
+};
+
+bool is_android(const Game& game) { return game.system().os_name() == "Android"; }
+
+}  // namespace
+
+engine::ImageButton* HUD::add_corner_button(engine::Node& parent, std::string_view name, std::string_view icon) {
+    auto* button = parent.add(std::make_unique<engine::ImageButton>(std::string(name), engine::Vec2{kCorner, kCorner}));
+    button->normal = game_->textures.get(icon);
+    button->pressed_overlay = game_->textures.get("menu_pressed");
+    return button;
+}
+
+void HUD::build_popups() {
+    save_ = add_corner_button(*this, "Button_Save", "menu_save");
+    reset_ = add_corner_button(*this, "Button_Reset", "menu_reset");
+    setting_ = add_corner_button(*this, "SettingButton", "menu_setting");
+    news_ = add_corner_button(*this, "NewsButton", "menu_news");
+    save_->pressed.connect(id(), [this] { _on_Button_Save_pressed(); });
+    reset_->pressed.connect(id(), [this] { _on_Button_Reset_pressed(); });
+    setting_->pressed.connect(id(), [this] { _on_SettingButton_pressed(); });
+    news_->pressed.connect(id(), [this] { _on_NewsButton_pressed(); });
+
+    // Later children are drawn over earlier ones and offered touches first.
+    auto* closer = add(std::make_unique<PanelCloser>(engine::Vec2{kDefaultViewWidth, kViewHeight}));
+    panel_closer_ = closer;
+    const engine::Vec2 panel{kPanelWidth, kPanelHeight};
+    setting_popup_ = add(std::make_unique<engine::Popup>("SettingPopup", panel, game_->textures.get("popup_panel")));
+    news_popup_ = add(std::make_unique<engine::Popup>("NewsPopup", panel, game_->textures.get("popup_panel")));
+    for (engine::Popup* p : {setting_popup_, news_popup_}) {
+        p->visible = false;
+        p->popup_hide.connect(id(), [this] {
+            if (!setting_popup_->is_open() && !news_popup_->is_open()) panel_closer_->visible = false;
+        });
+        auto* close = add_corner_button(*p, std::string(p->name()) + "_Close", "popup_close");
+        close->size = {kClose, kClose};
+        // On the frame's corner, clear of what the panel shows.
+        close->position = {kPanelWidth - kClose + 14.0, -14.0};
+        close->pressed.connect(id(), [p] { p->close(); });
+    }
+    closer->touched.connect(id(), [this] {
+        setting_popup_->close();
+        news_popup_->close();
+    });
+
+    struct PanelButton {
+        const char* name;
+        const char* icon;
+        void (HUD::*handler)();
+        int row, col;
+    };
+    static constexpr PanelButton kSettingButtons[] = {
+        {"Button_Volume", "setting_volume_on", &HUD::_on_Button_Volume_pressed, 0, 0},
+        {"Button_Review", "setting_review", &HUD::_on_Button_Review_pressed, 0, 1},
+        {"Button_Website", "setting_website", &HUD::_on_Button_Website_pressed, 0, 2},
+        {"Button_Exit", "setting_exit", &HUD::_on_Button_Exit_pressed, 0, 3},
+        {"Button_Twitter", "setting_twitter", &HUD::_on_Button_Twitter_pressed, 1, 0},
+        {"Button_Instagram", "setting_instagram", &HUD::_on_Button_Instagram_pressed, 1, 1},
+        {"Button_Discord", "setting_discord", &HUD::_on_Button_Discord_pressed, 1, 2},
+    };
+    const double step = kPanelButton + 16.0;
+    const double left = (kPanelWidth - 4.0 * kPanelButton - 3.0 * 16.0) / 2.0;
+    for (const PanelButton& b : kSettingButtons) {
+        auto* button = add_corner_button(*setting_popup_, b.name, b.icon);
+        button->position = {left + b.col * step, 52.0 + b.row * (kPanelButton + 24.0)};
+        const auto handler = b.handler;
+        button->pressed.connect(id(), [this, handler] { (this->*handler)(); });
+        if (b.handler == &HUD::_on_Button_Volume_pressed) volume_ = button;
+        if (b.handler == &HUD::_on_Button_Review_pressed) review_button_ = button;
+    }
+    auto* image = news_popup_->add(std::make_unique<engine::ImageButton>("NewsImage", engine::Vec2{320.0, 180.0}));
+    image->normal = game_->textures.get("news_image");
+    image->position = {20.0, 44.0};
+    // A touch press opens the page, not its release.
+    image->button_down.connect(id(), [this] { _on_NewsImage_touched(); });
+
+    auto confirmation = [this](const char* bg, const char* name, const char* prefix, bool icon,
+                               engine::PopupBackground*& background, ConfirmPopup*& popup) {
+        background = add(std::make_unique<engine::PopupBackground>(bg, engine::Vec2{kDefaultViewWidth, kViewHeight},
+                                                                   kShade));
+        background->visible = false;
+        popup = add(std::make_unique<ConfirmPopup>(name, prefix, game_->textures, icon));
+    };
+    confirmation("ResetBg", "ResetPopup", "Reset", false, reset_bg_, reset_popup_);
+    confirmation("ReviewBg", "ReviewPopup", "Review", false, review_bg_, review_popup_);
+    confirmation("ReleaseBg", "ReleasePopup", "Release", true, release_bg_, release_popup_);
+    connect_confirmation(*reset_popup_, &HUD::_on_Reset_Btn_OK_pressed, &HUD::_on_Reset_Btn_Cancel_pressed,
+                         &HUD::_on_ResetPopup_popup_hide);
+    connect_confirmation(*review_popup_, &HUD::_on_Review_Btn_OK_pressed,
+                         &HUD::_on_Review_Btn_Cancel_pressed, &HUD::_on_ReviewPopup_popup_hide);
+    connect_confirmation(*release_popup_, &HUD::_on_Release_Btn_OK_pressed,
+                         &HUD::_on_Release_Btn_Cancel_pressed, &HUD::_on_ReleasePopup_popup_hide);
+    moments_.open_review = [this] { _open_review(); };
+}
+
+void HUD::connect_confirmation(ConfirmPopup& popup, void (HUD::*ok)(),
+                               void (HUD::*cancel)(), void (HUD::*hide)()) {
+    popup.ok().pressed.connect(id(), [this, ok] { (this->*ok)(); });
+    popup.cancel().pressed.connect(id(), [this, cancel] { (this->*cancel)(); });
+    popup.popup_hide.connect(id(), [this, hide] { (this->*hide)(); });
+}
+
+void HUD::fit_popups(double view_width) {
+    double x = view_width - kMargin - 4.0 * kCorner - 3.0 * kGap;
+    for (engine::ImageButton* b : {save_, reset_, setting_, news_}) {
+        b->position = {x, kMargin};
+        x += kCorner + kGap;
+    }
+    const engine::Vec2 whole{view_width, kViewHeight};
+    panel_closer_->size = whole;
+    for (engine::PopupBackground* bg : {reset_bg_, review_bg_, release_bg_}) bg->size = whole;
+    for (ConfirmPopup* p : {reset_popup_, review_popup_, release_popup_}) p->fit_view(view_width);
+    for (engine::Popup* p : {setting_popup_, news_popup_}) {
+        p->position = {(view_width - kPanelWidth) / 2.0, (kViewHeight - kPanelHeight) / 2.0 - 20.0};
+    }
+}
+
+void HUD::popups_ready() {
+    // Only Android has a store page to rate the game on.
+    if (!is_android(*game_)) review_button_->visible = false;
+    game_->adverts.set_host(this);
+}
+
+void HUD::_on_Button_Save_pressed() {
+    game_->global.output_sound("click_save");
+    game_->state.active_menu.clear();
+    // A save that failed must not say it saved: the file is still the old one.
+    const bool saved = game_->data.save();
+    _set_desc(saved ? "DESC_SAVED" : "DESC_SAVE_FAILED");
+    hide_desc_timer_->start(kDescSeconds);
+    _toggle_focused();
+}
+
+void HUD::_on_Button_Reset_pressed() {
+    game_->global.output_sound("click");
+    game_->state.active_menu.clear();
+    _toggle_focused();
+    _open_reset();
+}
+
+void HUD::_open_reset() {
+    reset_popup_->set_texts(game_->strings, kResetTexts);
+    reset_bg_->visible = true;
+    reset_popup_->open();
+}
+
+void HUD::_on_Reset_Btn_OK_pressed() {
+    game_->utils.reset_game_data();
+    _set_desc("DESC_RESET");
+    hide_desc_timer_->start(kDescSeconds);
+    moments_.advert_moment_reset();
+    reset_popup_->close();
+}
+
+void HUD::_on_Reset_Btn_Cancel_pressed() { reset_popup_->close(); }
+
+void HUD::_on_ResetPopup_popup_hide() { reset_bg_->visible = false; }
+
+void HUD::_on_SettingButton_pressed() {
+    game_->global.output_sound("click");
+    panel_closer_->visible = true;
+    setting_popup_->open();
+    game_->state.active_menu.clear();
+    _toggle_focused();
+}
+
+void HUD::_on_NewsButton_pressed() {
+    game_->global.output_sound("click");
+    panel_closer_->visible = true;
+    news_popup_->open();
+    game_->state.active_menu.clear();
+    _toggle_focused();
+}
+
+void HUD::_on_NewsImage_touched() { game_->open_page(WebPage::news_store); }
+
+void HUD::_on_Button_Volume_pressed() {
+    GlobalState& state = game_->state;
+    state.isSound = !state.isSound;
+    volume_->normal = game_->textures.get(state.isSound ? "setting_volume_on" : "setting_volume_off");
+}
+
+void HUD::_on_Button_Review_pressed() {
+    setting_popup_->close();
+    _open_review();
+}
+
+void HUD::_on_Button_Website_pressed() { game_->open_page(WebPage::website); }
+
+// At once, without saving: what changed since the last Save is lost.
+void HUD::_on_Button_Exit_pressed() { game_->system().quit(); }
+
+void HUD::_on_Button_Twitter_pressed() { game_->open_page(WebPage::twitter); }
+void HUD::_on_Button_Instagram_pressed() { game_->open_page(WebPage::instagram); }
+void HUD::_on_Button_Discord_pressed() { game_->open_page(WebPage::discord); }
+
+void HUD::_open_review() {
+    review_popup_->set_texts(game_->strings, kReviewTexts);
+    review_bg_->visible = true;
+    review_popup_->open();
+}
+
+void HUD::_on_Review_Btn_OK_pressed() {
+    if (is_android(*game_)) game_->open_page(WebPage::store);
+    // Saved only with the next Save.
+    game_->data.set_isReviewed(true);
+    review_popup_->close();
+}
+
+void HUD::_on_Review_Btn_Cancel_pressed() { review_popup_->close(); }
+
+void HUD::_on_ReviewPopup_popup_hide() { review_bg_->visible = false; }
+
+bool HUD::close_top_popup() {
+    // Topmost first, as they are drawn.
+    for (engine::Popup* p : std::initializer_list<engine::Popup*>{release_popup_, review_popup_, reset_popup_,
+                                                                   news_popup_, setting_popup_}) {
+        if (!p->is_open()) continue;
+        p->close();
+        return true;
+    }
+    return false;
+}
+
+bool HUD::press_top_ok() {
+    struct Ok {
+        ConfirmPopup* popup;
+        void (HUD::*handler)();
+    };
+    for (const Ok& ok : {Ok{release_popup_, &HUD::_on_Release_Btn_OK_pressed},
+                         Ok{review_popup_, &HUD::_on_Review_Btn_OK_pressed},
+                         Ok{reset_popup_, &HUD::_on_Reset_Btn_OK_pressed}}) {
+        if (!ok.popup->is_open()) continue;
+        (this->*ok.handler)();
+        return true;
+    }
+    return false;
+}
+
+std::vector<std::string> HUD::open_popups() const {
+    std::vector<std::string> out;
+    for (const engine::Control* c : std::initializer_list<const engine::Control*>{
+             setting_popup_, news_popup_, reset_bg_, reset_popup_, review_bg_, review_popup_, release_bg_,
+             release_popup_}) {
+        if (c->visible) out.push_back(c->name());
+    }
+    return out;
+}
+
+}  // namespace sprout::game

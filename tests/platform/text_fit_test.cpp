@@ -1,0 +1,139 @@
+// Every text of every language, rendered with the game's font at its label's
+// size, must fit that label: an overflow is text a player cannot read.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/globals/GlobalString.hpp"
+#include "game/scenes/hud/PopupLayout.hpp"
+
+namespace {
+
+using sprout::game::TextSlot;
+
+constexpr int kFontPixels = 48;  // as the renderer opens it, scaled when drawn
+const char* const kLanguages[] = {"en", "de", "fr", "es", "ru"};
+
+// The tool menu's description label, centred over the menu of a 4:3 view.
+constexpr TextSlot kMenuDesc{24.0, 700.0, 1};
+
+using Table = sprout::game::TextTable;
+
+Table read_table(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return sprout::game::GlobalString::parse(all.str()).value_or(Table{});
+}
+
+TextSlot slot_of(const std::string& key) {
+    if (key.rfind("DESC_", 0) == 0) return kMenuDesc;
+    if (key.find("_BTN_") != std::string::npos) return sprout::game::kPlateText;
+    if (key.find("_TITLE") != std::string::npos) return sprout::game::kPopupTitle;
+    if (key.size() > 5 && key.compare(key.size() - 5, 5, "_DESC") == 0) return sprout::game::kPopupDesc;
+    return sprout::game::kSettingRowText;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+// Decodes UTF-8; an invalid sequence gives U+FFFD, which no label should hold.
+std::vector<Uint32> code_points(const std::string& s) {
+    std::vector<Uint32> out;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > s.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        Uint32 cp = n == 1 ? c : c & (0xFF >> (n + 1));
+        for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out.push_back(cp);
+        i += n;
+    }
+    return out;
+}
+
+class TextFit : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+        font_ = TTF_OpenFont(SPROUT_FONT_PATH, kFontPixels);
+        ASSERT_NE(font_, nullptr) << TTF_GetError();
+    }
+    void TearDown() override {
+        if (font_) TTF_CloseFont(font_);
+        TTF_Quit();
+    }
+    // The widest the line is drawn, in view units, at the window sizes a
+    // player has: the renderer sets the font to the pixel height it draws
+    // (view units times the window's scale), and hinting rounds each size
+    // its own way.
+    double width_at(const std::string& line, double size) {
+        const int line_height = TTF_FontHeight(font_);
+        double widest = 0.0;
+        for (const double scale : {1.0, 1.2, 1.8, 2.4}) {
+            const double pixels = size * scale;
+            const int points = std::max(1, static_cast<int>(std::lround(pixels * kFontPixels / line_height)));
+            int w = 0, h = 0;
+            if (TTF_SetFontSize(font_, points) != 0 || TTF_SizeUTF8(font_, line.c_str(), &w, &h) != 0) return 1e9;
+            widest = std::max(widest, w / scale);
+        }
+        TTF_SetFontSize(font_, kFontPixels);
+        return widest;
+    }
+    TTF_Font* font_ = nullptr;
+};
+
+TEST_F(TextFit, EveryLanguageHasATextForEveryKey) {
+    std::set<std::string> keys;
+    std::map<std::string, Table> tables;
+    for (const char* lang : kLanguages) {
+        tables[lang] = read_table(std::string(SPROUT_TRANSLATIONS_DIR) + "/" + lang + ".csv");
+        for (const auto& [key, text] : tables[lang]) keys.insert(key);
+    }
+    ASSERT_GT(keys.size(), 40u);
+    for (const char* lang : kLanguages) {
+        for (const std::string& key : keys) {
+            const auto it = tables[lang].find(key);
+            EXPECT_TRUE(it != tables[lang].end() && !it->second.empty()) << lang << " lacks " << key;
+        }
+    }
+}
+
+TEST_F(TextFit, EveryTextFitsItsLabelAndTheFontHasEveryLetter) {
+    for (const char* lang : kLanguages) {
+        const Table table = read_table(std::string(SPROUT_TRANSLATIONS_DIR) + "/" + lang + ".csv");
+        for (const auto& [key, text] : table) {
+            const TextSlot slot = slot_of(key);
+            const std::vector<std::string> lines = lines_of(text);
+            EXPECT_LE(static_cast<int>(lines.size()), slot.lines) << lang << " " << key;
+            for (const std::string& line : lines) {
+                const double w = width_at(line, slot.font_size);
+                EXPECT_LE(w, slot.width) << lang << " " << key << " '" << line << "' is " << w << " units wide";
+                for (const Uint32 cp : code_points(line)) {
+                    EXPECT_TRUE(TTF_GlyphIsProvided32(font_, cp)) << lang << " " << key << " U+" << std::hex << cp;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
