@@ -98,7 +98,7 @@ void OverlapWorld::lay_out() {
     for (const std::int32_t p : live_) {
         const std::size_t i = idx(p);
         if (first_[i] == kWaiting) continue;
-        const Entry e{world_[i], category_[i], p, first_[i]};
+        const Entry e{world_[i], category_[i], listen_[i], p, first_[i]};
         for (std::int32_t b = first_[i]; b <= last_[i]; ++b) cells_[fill_[at(b, i)]++] = e;
     }
     base_ = lo;
@@ -510,8 +510,7 @@ void OverlapWorld::tell_still_sensors(std::int32_t p) {
         for (std::uint32_t c = start_[at]; c < start_[at + groups_in_layout_]; ++c) {
             const Entry& e = cells_[c];
             const std::int32_t s = e.proxy;
-            if (s == p || b != std::max(f, e.first) || sensor_[idx(s)] < 0 || !(listen_[idx(s)] & category)) continue;
-            if (changed_now(s) || !joined(s)) continue;
+            if (!(e.listen & category) || s == p || b != std::max(f, e.first) || changed_now(s) || !joined(s)) continue;
             const bool hit = e.box.overlaps(now);
             if (hit == (!fresh && e.box.overlaps(was))) continue;
             Heard& list = heard_of(s);

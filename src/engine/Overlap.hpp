@@ -104,6 +104,7 @@ private:
     struct Entry {
         Rect box;
         std::uint32_t category;
+        std::uint32_t listen;  // as laid out
         std::int32_t proxy;
         std::int32_t first;  // its first bucket
     };
