@@ -51,8 +51,6 @@ std::int32_t OverlapWorld::bucket_of(double x) {
     return static_cast<std::int32_t>(std::clamp(std::floor(x / kBucketWidth), -kFar, kFar));
 }
 
-void OverlapWorld::changed(std::int32_t p) { changed_.emplace_back(first_[idx(p)], last_[idx(p)]); }
-
 // Boxes of one category lie together in a bucket, so a look skips the
 // categories it does not listen for without reading their boxes. Past
 // kGroups categories the last group takes the rest.
@@ -79,11 +77,8 @@ void OverlapWorld::lay_out() {
         hi = std::max(hi, last_[idx(p)]);
     }
     cells_.clear();
-    stale_ = false;
     if (lo > hi) {
-        changed_.clear();
         start_.assign(1, 0);
-        dirty_.clear();
         base_ = 0;
         return;
     }
@@ -103,22 +98,11 @@ void OverlapWorld::lay_out() {
     for (const std::int32_t p : live_) {
         const std::size_t i = idx(p);
         if (first_[i] == kWaiting) continue;
-        const Entry e{world_[i], category_[i], p, first_[i]};
+        const Entry e{world_[i], category_[i], listen_[i], p, first_[i]};
         for (std::int32_t b = first_[i]; b <= last_[i]; ++b) cells_[fill_[at(b, i)]++] = e;
     }
     base_ = lo;
-    dirty_.assign(n, 0);
-    for (const auto& [f, l] : changed_) {
-        for (std::int32_t b = std::max(f, lo); b <= std::min(l, hi); ++b) dirty_[static_cast<std::size_t>(b - lo)] = step_;
-    }
-    changed_.clear();
-}
-
-bool OverlapWorld::dirty(std::int32_t p) const {
-    for (std::int32_t b = first_[idx(p)]; b <= last_[idx(p)]; ++b) {
-        if (dirty_[static_cast<std::size_t>(b - base_)] == step_) return true;
-    }
-    return false;
+    buckets_ = n;
 }
 
 std::int32_t OverlapWorld::new_proxy(Area& area) {
@@ -298,12 +282,14 @@ bool OverlapWorld::hears(const Area& sensor, const Area& other) const {
 
 void OverlapWorld::set_category(Area& area, std::uint32_t bits) {
     const std::int32_t p = area.proxy_;
+    if (joined(p)) {
+        // Heard as another area: it leaves now and joins at the next pass.
+        remove(area);
+        add(area);
+        return;
+    }
     category_[idx(p)] = bits;
     group_[idx(p)] = group_of(bits);
-    if (!joined(p)) return;
-    // The sensors around it look again at the next pass.
-    stale_ = true;
-    changed(p);
 }
 
 bool OverlapWorld::entered_this_step(std::int32_t a, std::int32_t b) const {
@@ -401,13 +387,11 @@ bool OverlapWorld::refresh() {
         was_first_[i] = first_[i];
         was_last_[i] = last_[i];
         changing_.push_back(p);
-        changed(p);
         world_[i] = now;
         const std::int32_t f = bucket_of(now.left()), l = bucket_of(now.right());
         if (f == first_[i] && l == last_[i]) continue;
         first_[i] = f;
         last_[i] = l;
-        changed(p);
     }
     return any;
 }
@@ -421,7 +405,6 @@ void OverlapWorld::join_waiting() {
         first_[i] = was_first_[i] = bucket_of(world_[i].left());
         last_[i] = was_last_[i] = bucket_of(world_[i].right());
         changing_.push_back(p);
-        changed(p);
     }
     waiting_.clear();
 }
@@ -456,25 +439,6 @@ void OverlapWorld::look(std::int32_t p, std::uint32_t listen, Heard& into) const
     std::erase_if(into, [this](std::int32_t q) { return !joined(q); });
 }
 
-// Box2D's sensor step: look again and compare with the last list.
-void OverlapWorld::sense(std::int32_t p) {
-    found_.clear();
-    look(p, listen_[idx(p)], found_);
-    Heard& list = heard_of(p);
-    const std::uint64_t held = ++token_, seen = ++token_;
-    for (const std::int32_t q : list) mark_[idx(q)] = held;
-    for (const std::int32_t q : found_) {
-        if (mark_[idx(q)] != held) queue(p, q, true);
-        mark_[idx(q)] = seen;
-    }
-    for (const std::int32_t q : list) {
-        if (mark_[idx(q)] == held) queue(p, q, false);
-    }
-    heard_count_ += found_.size();
-    heard_count_ -= list.size();
-    list.swap(found_);
-}
-
 // Only a pair with a box that changed can begin or end. A sensor that moved
 // or joined checks what it hears and looks in its buckets for what it does
 // not; each changed box is checked by the still sensors around it. Whether
@@ -484,20 +448,12 @@ void OverlapWorld::step() {
     ++step_;
     changing_.clear();
     const bool moved = refresh();
-    if (!moved && waiting_.empty() && !stale_) return;
+    if (!moved && waiting_.empty()) return;
     join_waiting();
-    const bool recategorised = stale_;
     lay_out();
-    if (recategorised) {
-        for (const std::int32_t p : sensor_proxy_) {
-            if (p >= 0 && joined(p) && (changed_now(p) || dirty(p))) sense(p);
-        }
-    } else {
-        for (const std::int32_t p : changing_) {
-            if (!joined(p)) continue;
-            if (sensor_[idx(p)] >= 0) sense_moved(p);
-            tell_still_sensors(p);
-        }
+    for (const std::int32_t p : changing_) {
+        if (sensor_[idx(p)] >= 0) sense_moved(p);
+        tell_still_sensors(p);
     }
     deliver();
 }
@@ -549,13 +505,12 @@ void OverlapWorld::tell_still_sensors(std::int32_t p) {
     const Rect& was = before(p);
     const std::uint32_t category = category_[i];
     const std::int32_t f = std::min(first_[i], was_first_[i]), l = std::max(last_[i], was_last_[i]);
-    for (std::int32_t b = std::max(f, base_); b <= std::min(l, base_ + static_cast<std::int32_t>(dirty_.size()) - 1); ++b) {
+    for (std::int32_t b = std::max(f, base_); b <= std::min(l, base_ + static_cast<std::int32_t>(buckets_) - 1); ++b) {
         const std::size_t at = static_cast<std::size_t>(b - base_) * groups_in_layout_;
         for (std::uint32_t c = start_[at]; c < start_[at + groups_in_layout_]; ++c) {
             const Entry& e = cells_[c];
             const std::int32_t s = e.proxy;
-            if (s == p || b != std::max(f, e.first) || sensor_[idx(s)] < 0 || !(listen_[idx(s)] & category)) continue;
-            if (changed_now(s) || !joined(s)) continue;
+            if (!(e.listen & category) || s == p || b != std::max(f, e.first) || changed_now(s) || !joined(s)) continue;
             const bool hit = e.box.overlaps(now);
             if (hit == (!fresh && e.box.overlaps(was))) continue;
             Heard& list = heard_of(s);

@@ -1,11 +1,11 @@
 #pragma once
 // Overlap areas: axis-aligned boxes relative to their owner node, with an
 // on/off switch, a category and the categories they listen for. An area that
-// listens is a sensor: each step, when it or anything near it moved, it
-// looks up the boxes it listens for and keeps a sorted list of those it
-// overlaps; the enter and leave events come from comparing that list with
-// the last step's. Nothing is kept per pair beyond those lists, and a pair
-// where neither side listens costs nothing.
+// listens is a sensor and keeps a list of the boxes it listens for and
+// overlaps; enter and leave events are the changes to those lists. Each step
+// only pairs with a box that changed are looked at, in buckets along x.
+// Nothing is kept per pair beyond the sensors' lists, and a pair where
+// neither side listens costs nothing.
 //
 // Events are collected during the pass and delivered after it: leaves, then
 // enters, each by the pair's join orders (the earlier-joined side first),
@@ -17,7 +17,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <utility>
 #include <vector>
 
 #include "engine/Math.hpp"
@@ -45,7 +44,8 @@ public:
     Node* owner() const { return parent(); }
 
     std::uint32_t category() const { return category_; }
-    // Heard from the next step on.
+    // In the world, it leaves (leave events now) and joins again at the next
+    // step as an area of the new category.
     void set_category(std::uint32_t bits);
     std::uint32_t listen() const { return listen_; }
     // A category it starts to listen for is heard as already entered where
@@ -104,6 +104,7 @@ private:
     struct Entry {
         Rect box;
         std::uint32_t category;
+        std::uint32_t listen;  // as laid out
         std::int32_t proxy;
         std::int32_t first;  // its first bucket
     };
@@ -129,7 +130,6 @@ private:
     static std::size_t idx(std::int32_t p) { return static_cast<std::size_t>(p); }
     bool joined(std::int32_t p) const { return area_[idx(p)] && first_[idx(p)] != kWaiting; }
     static std::int32_t bucket_of(double x);
-    void changed(std::int32_t p);
     std::uint32_t group_of(std::uint32_t category);
     void lay_out();
     void set_category(Area& area, std::uint32_t bits);
@@ -138,9 +138,7 @@ private:
     Vec2 global_position_of(const Area& area);
     bool refresh();
     void join_waiting();
-    bool dirty(std::int32_t p) const;
     void look(std::int32_t p, std::uint32_t listen, Heard& into) const;
-    void sense(std::int32_t p);
     void sense_moved(std::int32_t p);
     void tell_still_sensors(std::int32_t p);
     bool changed_now(std::int32_t p) const { return moved_[idx(p)] == step_ || joined_[idx(p)] == step_; }
@@ -191,10 +189,8 @@ private:
     std::vector<Entry> cells_;
     std::vector<std::uint32_t> start_;
     std::vector<std::uint32_t> fill_;
-    std::vector<std::uint64_t> dirty_;  // the step a box in the bucket last changed
     std::int32_t base_ = 0;
-    bool stale_ = false;  // a category changed: lay out at the next pass
-    std::vector<std::pair<std::int32_t, std::int32_t>> changed_;  // bucket ranges this pass
+    std::size_t buckets_ = 0;  // laid out
 
     const Node* chain_top_ = nullptr;  // see global_position_of
     std::vector<Vec2> chain_;

@@ -242,6 +242,11 @@ TEST_F(Overlaps, OnlyASideThatListensHearsAndAPairNeitherListensForIsNone) {
     step();
     EXPECT_EQ(take(), Log{"A-C"});
 
+    b.set_category(4);  // B leaves and joins again as another area
+    EXPECT_EQ(take(), Log{"A-B"});
+    step();
+    EXPECT_EQ(take(), Log{"A+B"});
+
     a.set_listen(0);  // goes silently
     b.owner()->queue_free();
     step();
