@@ -110,6 +110,9 @@ std::optional<std::int64_t> PosixFileOps::modified_at(const std::string& path) {
     return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
+namespace {
+
+// create_temp's names: `file_name` + ".tmp-" + six letters or digits.
 bool is_temp_of(std::string_view name, std::string_view file_name) {
     constexpr std::string_view kMark = ".tmp-";
     constexpr std::size_t kLetters = 6;
@@ -122,6 +125,8 @@ bool is_temp_of(std::string_view name, std::string_view file_name) {
     }
     return true;
 }
+
+}  // namespace
 
 void remove_leftover_temps(FileOps& ops, const std::string& path) {
     const std::string folder = folder_of(path);

@@ -64,7 +64,6 @@ Replaced replace_whole(FileOps& ops, const std::string& path, std::string_view b
 // Removes the temporary files of replaces of `path` that never finished;
 // only names of create_temp's exact pattern.
 void remove_leftover_temps(FileOps& ops, const std::string& path);
-bool is_temp_of(std::string_view name, std::string_view file_name);
 
 std::string folder_of(const std::string& path);
 std::string join_path(const std::string& folder, std::string_view name);
