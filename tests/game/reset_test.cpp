@@ -120,12 +120,12 @@ TEST(WorldReset, AtNightTurnsSkyAndGroundToNoonAtOnce) {
     g.world.sky->_set_sky_color();
     g.world.ground->_set_modulate();
     const engine::Gradient noon = game::Sky::gradient_at(720);
-    ASSERT_NE(g.world.sky->color().gradient.stop0, noon.stop0);
+    ASSERT_NE(g.world.sky->gradient().stop0, noon.stop0);
     ASSERT_NE(g.world.ground->tile_map().modulate, engine::kWhite);
 
     g.utils.reset_game_data();
-    EXPECT_EQ(g.world.sky->color().gradient.stop0, noon.stop0);
-    EXPECT_EQ(g.world.sky->color().gradient.stop1, noon.stop1);
+    EXPECT_EQ(g.world.sky->gradient().stop0, noon.stop0);
+    EXPECT_EQ(g.world.sky->gradient().stop1, noon.stop1);
     EXPECT_EQ(g.world.ground->tile_map().modulate, engine::kWhite);
     EXPECT_EQ(g.world.ground->base_earth().modulate, engine::kWhite);
     game::Thing* human = place_still(w, "Creature_Human_1", 300);
