@@ -117,8 +117,8 @@ void print_goals(const Collector& c, int& exit_code) {
     }
     for (const char* n : {"step/1000", "step/10000"}) {
         if (!g.has(n)) continue;
-        std::printf("# %s: %.3f ms a step, %.0f things, %.0f areas, %.0f pairs, %.0f heap allocations a step\n", n,
-                    g.best(n) * 1e3, g.counter(n, "things"), g.counter(n, "areas"), g.counter(n, "pairs"),
+        std::printf("# %s: %.3f ms a step, %.0f things, %.0f areas, %.0f heard overlaps, %.0f heap allocations a step\n", n,
+                    g.best(n) * 1e3, g.counter(n, "things"), g.counter(n, "areas"), g.counter(n, "heard"),
                     g.counter(n, "allocs"));
     }
     for (const char* s : kScenarios) {

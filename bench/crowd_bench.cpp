@@ -7,8 +7,9 @@
 // of meadow, five game days at time scale 16 (about 120 things).
 // crowd_stacked: a player who taps one spot with the human tool 2,000 times
 // at time scale 16.
-// crowd/N: a player who keeps placing creatures along the real strip, ten a
-// second, until the world holds N things, then lets them walk.
+// crowd/N: a player who keeps placing creatures along the real strip, five a
+// frame (slower, the first die of old age before the crowd is whole), until
+// the world holds N things, then lets them walk.
 // crowd_capacity: the same, measured every 250 things, until a frame no
 // longer holds a third of 16.7 ms.
 
@@ -106,13 +107,19 @@ void crowd_stacked(benchmark::State& state) {
 }
 BENCHMARK(crowd_stacked)->Iterations(30)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
-// Places day creatures along the strip, ten a second, until `things`.
-void place_until(Shown& s, int things, engine::Random& r) {
+// Places day creatures along the strip, five a frame, until `things`;
+// false if the world stops growing first.
+bool place_until(Shown& s, int things, engine::Random& r) {
     const Village strip{};
-    while (static_cast<int>(s.world.thing_count()) < things) {
-        s.world.game().world.things->spawn(pick(r, kDayCreatures), {r.randf_range(strip.x_min(), strip.creature_x_max()), 448.0});
-        s.world.frames(6);
+    for (int frame = 0; frame < things; ++frame) {
+        if (static_cast<int>(s.world.thing_count()) >= things) return true;
+        for (int i = 0; i < 5; ++i) {
+            s.world.game().world.things->spawn(pick(r, kDayCreatures),
+                                               {r.randf_range(strip.x_min(), strip.creature_x_max()), 448.0});
+        }
+        s.world.frame();
     }
+    return false;
 }
 
 Shown& crowd_world(int things) {
@@ -143,7 +150,7 @@ void crowd_capacity(benchmark::State& state) {
         s.world.start();
         engine::Random r(kRunSeed);
         for (int n = 250; n <= 8000; n += 250) {
-            place_until(s, n, r);
+            if (!place_until(s, n, r)) break;
             s.world.frames(60);
             if (s.median_frame(31) > kBudget) break;
             held = n;

@@ -5,7 +5,7 @@
 //   step_driver [things] [frames] [warm-up frames] [night: 0|1] [strips] [each: 0|1]
 //
 // With `each`, it also prints every measured frame's number, time, things
-// and pairs, to find the slow ones.
+// and heard overlaps, to find the slow ones.
 
 #include <valgrind/callgrind.h>
 
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     CALLGRIND_STOP_INSTRUMENTATION;
 
     const double ms = std::chrono::duration<double, std::milli>(end - start).count();
-    std::printf("%d frames: %.3f ms a frame, %zu things, %zu areas, %zu pairs at the end\n", frames, ms / frames,
+    std::printf("%d frames: %.3f ms a frame, %zu things, %zu areas, %zu heard overlaps at the end\n", frames, ms / frames,
                 world.thing_count(), world.game().tree.overlap().area_count(),
                 world.game().tree.overlap().heard_count());
     return 0;

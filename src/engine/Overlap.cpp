@@ -137,6 +137,7 @@ std::int32_t OverlapWorld::new_proxy(Area& area) {
     category_[i] = area.category_;
     group_[i] = group_of(area.category_);
     listen_[i] = area.listen_;
+    count_listens(area.listen_, 1);
     order_[i] = next_order_++;
     first_[i] = last_[i] = kWaiting;
     moved_[i] = joined_[i] = evented_[i] = 0;
@@ -212,6 +213,7 @@ void OverlapWorld::remove(Area& area) {
     --area_count_;
     auto release = [this, p] {
         stop_sensing(p);
+        count_listens(listen_[idx(p)], -1);
         area_[idx(p)] = nullptr;
         const std::int32_t at = live_at_[idx(p)];
         live_[static_cast<std::size_t>(at)] = live_.back();
@@ -325,6 +327,8 @@ void OverlapWorld::set_listen(Area& area, std::uint32_t bits) {
     const std::int32_t p = area.proxy_;
     const std::uint32_t was = listen_[idx(p)];
     listen_[idx(p)] = bits;
+    count_listens(was, -1);
+    count_listens(bits, 1);
     if (was & ~bits) {
         if (sensor_[idx(p)] >= 0) {
             Heard& list = heard_of(p);
@@ -451,6 +455,7 @@ void OverlapWorld::step() {
     if (!moved && waiting_.empty()) return;
     join_waiting();
     lay_out();
+    listened_ = heard_categories();
     for (const std::int32_t p : changing_) {
         if (sensor_[idx(p)] >= 0) sense_moved(p);
         tell_still_sensors(p);
@@ -498,8 +503,24 @@ void OverlapWorld::sense_moved(std::int32_t p) {
     }
 }
 
+void OverlapWorld::count_listens(std::uint32_t bits, int by) {
+    for (std::size_t b = 0; b < listening_.size(); ++b) {
+        if (bits & (std::uint32_t{1} << b)) listening_[b] += by;
+    }
+}
+
+std::uint32_t OverlapWorld::heard_categories() const {
+    std::uint32_t bits = 0;
+    for (std::size_t b = 0; b < listening_.size(); ++b) {
+        if (listening_[b] > 0) bits |= std::uint32_t{1} << b;
+    }
+    return bits;
+}
+
 void OverlapWorld::tell_still_sensors(std::int32_t p) {
     const std::size_t i = idx(p);
+    // Nobody listens for a reach: its moves tell no one.
+    if (!(category_[i] & listened_)) return;
     const Rect now = world_[i];
     const bool fresh = joined_[i] == step_;
     const Rect& was = before(p);

@@ -15,6 +15,7 @@
 // leave events for everything it hears and everything that hears it, at
 // once, while names can still be read.
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -141,6 +142,8 @@ private:
     void look(std::int32_t p, std::uint32_t listen, Heard& into) const;
     void sense_moved(std::int32_t p);
     void tell_still_sensors(std::int32_t p);
+    void count_listens(std::uint32_t bits, int by);
+    std::uint32_t heard_categories() const;
     bool changed_now(std::int32_t p) const { return moved_[idx(p)] == step_ || joined_[idx(p)] == step_; }
     const Rect& before(std::int32_t p) const;  // its box at the pass before
     void deliver();
@@ -175,6 +178,8 @@ private:
     std::vector<Heard> heard_;  // per sensor
     std::vector<std::int32_t> sensor_proxy_;
     std::vector<std::int32_t> free_sensors_;
+    std::array<std::int64_t, 32> listening_{};  // per category bit, the areas listening for it
+    std::uint32_t listened_ = 0;                // the bits someone listens for, this pass
     Heard found_;
 
     // The buckets, laid out afresh in one array whenever a box changed:
