@@ -18,7 +18,7 @@
 
 #include "art_manifest.hpp"
 #include "engine/Clock.hpp"
-#include "engine/FileStore.hpp"
+#include "engine/MemoryFileOps.hpp"
 #include "engine/Random.hpp"
 #include "game/Game.hpp"
 #include "game/globals/KindInfo.hpp"
@@ -35,45 +35,6 @@ inline constexpr std::uint64_t kRunSeed = 20240611;
 inline constexpr double kFrame = 1.0 / 60.0;
 inline constexpr std::size_t kBirthFrames = 60;
 
-// A save folder that lives in memory: the replace still goes through the
-// temporary file and the rename, but no byte touches a disk.
-class MemoryFiles final : public engine::FileOps {
-public:
-    bool exists(const std::string& path) override { return files.contains(path); }
-    std::optional<std::string> read_all(const std::string& path, std::size_t max_bytes) override {
-        const auto it = files.find(path);
-        if (it == files.end() || it->second.size() > max_bytes) return std::nullopt;
-        return it->second;
-    }
-    std::optional<std::string> create_temp(const std::string& path, int& fd) override {
-        fd = next_fd_++;
-        open_[fd] = path + ".tmp" + std::to_string(fd);
-        files[open_[fd]].clear();
-        return open_[fd];
-    }
-    long write_some(int fd, const char* data, std::size_t n) override {
-        files[open_.at(fd)].append(data, n);
-        return static_cast<long>(n);
-    }
-    bool sync(int) override { return true; }
-    bool close(int fd) override { return open_.erase(fd) == 1; }
-    bool rename(const std::string& from, const std::string& to) override {
-        auto node = files.extract(from);
-        if (node.empty()) return false;
-        files[to] = std::move(node.mapped());
-        return true;
-    }
-    bool sync_folder(const std::string&) override { return true; }
-    void remove(const std::string& path) override { files.erase(path); }
-    std::optional<std::int64_t> modified_at(const std::string&) override { return std::nullopt; }
-    std::vector<std::string> list_folder(const std::string&) override { return {}; }
-
-    std::map<std::string, std::string> files;
-
-private:
-    std::map<int, std::string> open_;
-    int next_fd_ = 3;
-};
 
 // The width of one strip: MinPos to MaxPos.
 inline constexpr double kStripWidth = 2160.0;
@@ -260,7 +221,7 @@ public:
     }
 
     game::Game& game() { return *game_; }
-    MemoryFiles& files() { return files_; }
+    engine::MemoryFileOps& files() { return files_; }
     std::string save_path() const { return "/bench/game-data.json"; }
 
     std::map<std::string_view, int> kind_counts() const {
@@ -287,7 +248,7 @@ public:
 private:
     engine::SteppedClock clock_;
     std::uint64_t seed_;
-    MemoryFiles files_;
+    engine::MemoryFileOps files_;
     engine::NullAudio audio_;
     platform::HeadlessSystem system_;
     std::unique_ptr<game::Game> game_;
