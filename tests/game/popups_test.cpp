@@ -258,7 +258,8 @@ TEST(Popups, EveryButtonIsAFingertipsTarget) {
          {"Button_Save", "Button_Reset", "SettingButton", "NewsButton", "Reset_Btn_OK", "Reset_Btn_Cancel",
           "Button_Volume", "Button_Review", "Button_Website", "Button_Exit", "Button_Twitter", "Button_Instagram",
           "Button_Discord", "SettingPopup_Close", "NewsPopup_Close", "NewsImage", "Review_Btn_OK",
-          "Review_Btn_Cancel", "Release_Btn_OK", "Release_Btn_Cancel"}) {
+          "Review_Btn_Cancel", "Release_Btn_OK", "Release_Btn_Cancel", "Button_ContinueAutosave", "Autosave_Btn_OK",
+          "Autosave_Btn_Cancel"}) {
         SCOPED_TRACE(name);
         const engine::Control* c = hud(w).control(name);
         ASSERT_NE(c, nullptr);

@@ -39,6 +39,8 @@ Table read_table(const std::string& path) {
 
 TextSlot slot_of(const std::string& key) {
     if (key.rfind("DESC_", 0) == 0) return kMenuDesc;
+    // The settings panel's rows, at the width their plate leaves for text.
+    if (key.rfind("SETTING_", 0) == 0) return sprout::game::kSettingRowText;
     if (key.find("_BTN_") != std::string::npos) return sprout::game::kPlateText;
     if (key.find("_TITLE") != std::string::npos) return sprout::game::kPopupTitle;
     if (key.size() > 5 && key.compare(key.size() - 5, 5, "_DESC") == 0) return sprout::game::kPopupDesc;

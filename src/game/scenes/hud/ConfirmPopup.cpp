@@ -13,22 +13,15 @@ constexpr engine::Color kInk{0.13, 0.13, 0.20, 1.0};
 constexpr engine::Color kPlateInk{1.0, 1.0, 1.0, 1.0};
 constexpr double kIconSize = 56.0;
 constexpr double kPlateY = kPanelHeight - kPlateHeight - 20.0;
-// The plate's art is 40 units high; a fingertip needs 48, so it takes
-// touches 4 units above and below what it draws.
-constexpr double kPlateReach = 4.0;
-
-class PlateButton final : public engine::ImageButton {
-public:
-    using ImageButton::ImageButton;
-    void draw(engine::DrawContext& ctx) const override {
-        engine::Rect r = screen_rect();
-        r.y += kPlateReach;
-        r.h -= 2.0 * kPlateReach;
-        engine::draw_sheet_image(ctx, normal, r, modulate);
-        if (held()) engine::draw_sheet_image(ctx, pressed_overlay, r, modulate);
-    }
-};
 }  // namespace
+
+void PlateButton::draw(engine::DrawContext& ctx) const {
+    engine::Rect r = screen_rect();
+    r.y += kPlateReach;
+    r.h -= 2.0 * kPlateReach;
+    engine::draw_sheet_image(ctx, normal, r, modulate);
+    if (held()) engine::draw_sheet_image(ctx, pressed_overlay, r, modulate);
+}
 
 ConfirmPopup::ConfirmPopup(std::string name, std::string_view prefix, GlobalTexture& textures, bool with_icon)
     : Popup(std::move(name), {kPanelWidth, kPanelHeight}, textures.get("popup_panel")) {

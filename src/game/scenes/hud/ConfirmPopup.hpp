@@ -23,6 +23,16 @@ struct ConfirmTexts {
     std::string_view cancel;
 };
 
+// A plate's art is 40 units high; a fingertip needs 48, so a plate takes
+// touches 4 units above and below what it draws.
+inline constexpr double kPlateReach = 4.0;
+
+class PlateButton final : public engine::ImageButton {
+public:
+    using ImageButton::ImageButton;
+    void draw(engine::DrawContext& ctx) const override;
+};
+
 class ConfirmPopup : public engine::Popup {
 public:
     // The buttons are named `<prefix>_Btn_OK` and `<prefix>_Btn_Cancel`.

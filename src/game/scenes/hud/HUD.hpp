@@ -82,6 +82,10 @@ public:
     void _on_Review_Btn_OK_pressed();
     void _on_Review_Btn_Cancel_pressed();
     void _on_ReviewPopup_popup_hide();
+    void _on_Button_ContinueAutosave_pressed();
+    void _on_Autosave_Btn_OK_pressed();
+    void _on_Autosave_Btn_Cancel_pressed();
+    void _on_AutosavePopup_popup_hide();
     void _open_reset();
     void _open_review();
     // Esc: closes the topmost pop-up or panel as its Cancel would; false
@@ -95,6 +99,7 @@ public:
     ConfirmPopup& reset_popup() const { return *reset_popup_; }
     ConfirmPopup& review_popup() const { return *review_popup_; }
     ConfirmPopup& release_popup() const { return *release_popup_; }
+    ConfirmPopup& autosave_popup() const { return *autosave_popup_; }
 
     // --- the release of the locked creatures
     void _on_Release_Btn_OK_pressed();
@@ -172,12 +177,16 @@ private:
     engine::Popup* news_popup_ = nullptr;
     engine::ImageButton* volume_ = nullptr;
     engine::ImageButton* review_button_ = nullptr;
+    engine::ImageButton* continue_autosave_ = nullptr;
+    engine::Label* continue_autosave_text_ = nullptr;
     engine::PopupBackground* reset_bg_ = nullptr;
     engine::PopupBackground* review_bg_ = nullptr;
     engine::PopupBackground* release_bg_ = nullptr;
+    engine::PopupBackground* autosave_bg_ = nullptr;
     ConfirmPopup* reset_popup_ = nullptr;
     ConfirmPopup* review_popup_ = nullptr;
     ConfirmPopup* release_popup_ = nullptr;
+    ConfirmPopup* autosave_popup_ = nullptr;
 };
 
 // The whole part of a clock value, safe for any number a save file holds.

@@ -19,7 +19,9 @@ inline constexpr double kPlateHeight = 40.0;
 inline constexpr TextSlot kPopupTitle{22.0, 336.0, 1};
 inline constexpr TextSlot kPopupDesc{16.0, 336.0, 3};
 inline constexpr TextSlot kPlateText{16.0, 110.0, 1};
-// The settings panel's row that offers the autosave.
-inline constexpr TextSlot kSettingRowText{16.0, 336.0, 1};
+// The settings panel's row that offers the autosave: a plate this wide
+// under the two rows of buttons, its text kept 8 units clear of its ends.
+inline constexpr double kSettingRowWidth = 320.0;
+inline constexpr TextSlot kSettingRowText{16.0, kSettingRowWidth - 16.0, 1};
 
 }  // namespace sprout::game

@@ -1,6 +1,6 @@
 // The Save, Reset, settings and news buttons, and the pop-ups they open.
 //
-// A confirmation (reset, review, release) has a background that dims the
+// A confirmation (reset, autosave, review, release) has a background that dims the
 // world and takes every touch while it is open: a touch beside the panel
 // does nothing, the player answers with OK or Cancel (or Esc, as Cancel).
 // OK does its work and then closes its confirmation too, so the player sees
@@ -25,6 +25,13 @@ constexpr engine::Color kShade{0.0, 0.0, 0.05, 0.55};
 
 constexpr ConfirmTexts kResetTexts{"RESET_TITLE", "RESET_DESC", "RESET_BTN_OK", "RESET_BTN_CANCEL"};
 constexpr ConfirmTexts kReviewTexts{"REVIEW_TITLE", "REVIEW_DESC", "REVIEW_BTN_OK", "REVIEW_BTN_CANCEL"};
+constexpr ConfirmTexts kAutosaveTexts{"AUTOSAVE_TITLE", "AUTOSAVE_DESC", "AUTOSAVE_BTN_OK", "AUTOSAVE_BTN_CANCEL"};
+
+// The settings panel: two rows of buttons, and under them the row that
+// offers the autosave when there is a newer one.
+constexpr double kSettingTop = 40.0;
+constexpr double kSettingRowGap = 12.0;
+constexpr double kAutosaveRowTop = kSettingTop + 2.0 * (kPanelButton + kSettingRowGap) - kSettingRowGap + 4.0;
 
 // Takes every touch over the view and reports the presses: what lies
 // beside an open panel.
@@ -100,12 +107,26 @@ void HUD::build_popups() {
     const double left = (kPanelWidth - 4.0 * kPanelButton - 3.0 * 16.0) / 2.0;
     for (const PanelButton& b : kSettingButtons) {
         auto* button = add_corner_button(*setting_popup_, b.name, b.icon);
-        button->position = {left + b.col * step, 52.0 + b.row * (kPanelButton + 24.0)};
+        button->position = {left + b.col * step, kSettingTop + b.row * (kPanelButton + kSettingRowGap)};
         const auto handler = b.handler;
         button->pressed.connect(id(), [this, handler] { (this->*handler)(); });
         if (b.handler == &HUD::_on_Button_Volume_pressed) volume_ = button;
         if (b.handler == &HUD::_on_Button_Review_pressed) review_button_ = button;
     }
+    continue_autosave_ = setting_popup_->add(std::make_unique<PlateButton>(
+        "Button_ContinueAutosave", engine::Vec2{kSettingRowWidth, kPlateHeight + 2.0 * kPlateReach}));
+    continue_autosave_->position = {(kPanelWidth - kSettingRowWidth) / 2.0, kAutosaveRowTop};
+    continue_autosave_->normal = game_->textures.get("setting_row");
+    continue_autosave_->pressed_overlay = game_->textures.get("menu_pressed");
+    continue_autosave_->visible = false;
+    continue_autosave_->pressed.connect(id(), [this] { _on_Button_ContinueAutosave_pressed(); });
+    continue_autosave_text_ =
+        continue_autosave_->add(std::make_unique<engine::Label>("Text", kSettingRowText.font_size));
+    continue_autosave_text_->position = {kSettingRowWidth / 2.0,
+                                         kPlateReach + (kPlateHeight - kSettingRowText.font_size) / 2.0 - 1.0};
+    continue_autosave_text_->align = 0.5;
+    continue_autosave_text_->font_color = {1.0, 1.0, 1.0, 1.0};
+    continue_autosave_text_->shadow_color = {0.13, 0.13, 0.20, 0.8};
     auto* image = news_popup_->add(std::make_unique<engine::ImageButton>("NewsImage", engine::Vec2{320.0, 180.0}));
     image->normal = game_->textures.get("news_image");
     image->position = {20.0, 44.0};
@@ -120,10 +141,13 @@ void HUD::build_popups() {
         popup = add(std::make_unique<ConfirmPopup>(name, prefix, game_->textures, icon));
     };
     confirmation("ResetBg", "ResetPopup", "Reset", false, reset_bg_, reset_popup_);
+    confirmation("AutosaveBg", "AutosavePopup", "Autosave", false, autosave_bg_, autosave_popup_);
     confirmation("ReviewBg", "ReviewPopup", "Review", false, review_bg_, review_popup_);
     confirmation("ReleaseBg", "ReleasePopup", "Release", true, release_bg_, release_popup_);
     connect_confirmation(*reset_popup_, &HUD::_on_Reset_Btn_OK_pressed, &HUD::_on_Reset_Btn_Cancel_pressed,
                          &HUD::_on_ResetPopup_popup_hide);
+    connect_confirmation(*autosave_popup_, &HUD::_on_Autosave_Btn_OK_pressed,
+                         &HUD::_on_Autosave_Btn_Cancel_pressed, &HUD::_on_AutosavePopup_popup_hide);
     connect_confirmation(*review_popup_, &HUD::_on_Review_Btn_OK_pressed,
                          &HUD::_on_Review_Btn_Cancel_pressed, &HUD::_on_ReviewPopup_popup_hide);
     connect_confirmation(*release_popup_, &HUD::_on_Release_Btn_OK_pressed,
@@ -146,8 +170,8 @@ void HUD::fit_popups(double view_width) {
     }
     const engine::Vec2 whole{view_width, kViewHeight};
     panel_closer_->size = whole;
-    for (engine::PopupBackground* bg : {reset_bg_, review_bg_, release_bg_}) bg->size = whole;
-    for (ConfirmPopup* p : {reset_popup_, review_popup_, release_popup_}) p->fit_view(view_width);
+    for (engine::PopupBackground* bg : {reset_bg_, autosave_bg_, review_bg_, release_bg_}) bg->size = whole;
+    for (ConfirmPopup* p : {reset_popup_, autosave_popup_, review_popup_, release_popup_}) p->fit_view(view_width);
     for (engine::Popup* p : {setting_popup_, news_popup_}) {
         p->position = {(view_width - kPanelWidth) / 2.0, (kViewHeight - kPanelHeight) / 2.0 - 20.0};
     }
@@ -196,6 +220,9 @@ void HUD::_on_ResetPopup_popup_hide() { reset_bg_->visible = false; }
 
 void HUD::_on_SettingButton_pressed() {
     game_->global.output_sound("click");
+    // Offered only while the autosave holds a later world than the save.
+    continue_autosave_->visible = game_->data.autosave_is_newer();
+    continue_autosave_text_->text = game_->strings.tr("SETTING_CONTINUE_AUTOSAVE");
     panel_closer_->visible = true;
     setting_popup_->open();
     game_->state.active_menu.clear();
@@ -232,6 +259,23 @@ void HUD::_on_Button_Twitter_pressed() { game_->open_page(WebPage::twitter); }
 void HUD::_on_Button_Instagram_pressed() { game_->open_page(WebPage::instagram); }
 void HUD::_on_Button_Discord_pressed() { game_->open_page(WebPage::discord); }
 
+void HUD::_on_Button_ContinueAutosave_pressed() {
+    setting_popup_->close();
+    autosave_popup_->set_texts(game_->strings, kAutosaveTexts);
+    autosave_bg_->visible = true;
+    autosave_popup_->open();
+}
+
+// A missing or broken autosave leaves the world as it is (and says so in the log).
+void HUD::_on_Autosave_Btn_OK_pressed() {
+    game_->utils.continue_from_autosave();
+    autosave_popup_->close();
+}
+
+void HUD::_on_Autosave_Btn_Cancel_pressed() { autosave_popup_->close(); }
+
+void HUD::_on_AutosavePopup_popup_hide() { autosave_bg_->visible = false; }
+
 void HUD::_open_review() {
     review_popup_->set_texts(game_->strings, kReviewTexts);
     review_bg_->visible = true;
@@ -251,8 +295,8 @@ void HUD::_on_ReviewPopup_popup_hide() { review_bg_->visible = false; }
 
 bool HUD::close_top_popup() {
     // Topmost first, as they are drawn.
-    for (engine::Popup* p : std::initializer_list<engine::Popup*>{release_popup_, review_popup_, reset_popup_,
-                                                                   news_popup_, setting_popup_}) {
+    for (engine::Popup* p : std::initializer_list<engine::Popup*>{release_popup_, review_popup_, autosave_popup_,
+                                                                   reset_popup_, news_popup_, setting_popup_}) {
         if (!p->is_open()) continue;
         p->close();
         return true;
@@ -267,6 +311,7 @@ bool HUD::press_top_ok() {
     };
     for (const Ok& ok : {Ok{release_popup_, &HUD::_on_Release_Btn_OK_pressed},
                          Ok{review_popup_, &HUD::_on_Review_Btn_OK_pressed},
+                         Ok{autosave_popup_, &HUD::_on_Autosave_Btn_OK_pressed},
                          Ok{reset_popup_, &HUD::_on_Reset_Btn_OK_pressed}}) {
         if (!ok.popup->is_open()) continue;
         (this->*ok.handler)();
@@ -278,8 +323,8 @@ bool HUD::press_top_ok() {
 std::vector<std::string> HUD::open_popups() const {
     std::vector<std::string> out;
     for (const engine::Control* c : std::initializer_list<const engine::Control*>{
-             setting_popup_, news_popup_, reset_bg_, reset_popup_, review_bg_, review_popup_, release_bg_,
-             release_popup_}) {
+             setting_popup_, news_popup_, reset_bg_, reset_popup_, autosave_bg_, autosave_popup_, review_bg_,
+             review_popup_, release_bg_, release_popup_}) {
         if (c->visible) out.push_back(c->name());
     }
     return out;
