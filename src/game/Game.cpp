@@ -87,7 +87,9 @@ void Game::input(const engine::InputEvent& event) {
 
 void Game::open_page(WebPage page) {
     const std::string& url = settings.page(page);
-    if (open_address(*system_, url, log)) opened_urls.push_back(url);
+    if (!open_address(*system_, url, log)) return;
+    if (opened_urls.size() == kOpenedKept) opened_urls.erase(opened_urls.begin());
+    opened_urls.push_back(url);
 }
 
 engine::Node* Game::add_marker(const char* name, engine::Vec2 at) {

@@ -138,6 +138,9 @@ public:
     SimulatedAdvert* simulated_ad() const { return simulated_ad_; }
     // Opens one of the game's web pages; anything but https:// is refused.
     void open_page(WebPage page);
+    // The pages handed to the system, for the dump: the latest kOpenedKept,
+    // so a long game in the window does not grow it without end.
+    static constexpr std::size_t kOpenedKept = 64;
     std::vector<std::string> opened_urls;
 
 private:

@@ -158,6 +158,17 @@ TEST(SettingPopup, PagesOpenAndOffAndroidThereIsNoReviewButton) {
     EXPECT_THROW(press(w, "Button_Review"), app::ScriptError) << "hidden off Android";
 }
 
+TEST(SettingPopup, TheDumpKeepsOnlyTheLatestOpenedPages) {
+    TestWorld w;
+    game::Game& g = start_quiet(w);
+    press(w, "SettingButton");
+    for (std::size_t i = 0; i < game::Game::kOpenedKept; ++i) press(w, "Button_Website");
+    press(w, "Button_Discord");
+    ASSERT_EQ(g.opened_urls.size(), game::Game::kOpenedKept);
+    EXPECT_EQ(g.opened_urls.back(), g.settings.page(game::WebPage::discord));
+    EXPECT_EQ(w.system().opened.size(), game::Game::kOpenedKept + 1) << "every page still reaches the system";
+}
+
 TEST(SettingPopup, ATouchBesideThePanelClosesItAndPlacesNothing) {
     for (const char* opener : {"SettingButton", "NewsButton"}) {
         SCOPED_TRACE(opener);
