@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "PopupTest.hpp"
 #include "TestWorld.hpp"
 #include "engine/Input.hpp"
 #include "game/globals/GlobalString.hpp"
@@ -20,26 +21,9 @@ namespace sprout::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using Names = std::vector<std::string>;
 
 constexpr int kTenGameMinutes = 10 * 30;  // DateTimer ticks at scale 1
 
-game::HUD& hud(TestWorld& w) { return *w.game().world.hud; }
-Names popups(TestWorld& w) { return hud(w).open_popups(); }
-
-void press(TestWorld& w, const std::string& names) {
-    std::string script;
-    std::istringstream in(names);
-    for (std::string name; in >> name;) script += "press " + name + "\n";
-    run_script(w, script);
-}
-
-void key(TestWorld& w, engine::Key k) {
-    engine::InputEvent e;
-    e.type = engine::InputType::Key;
-    e.key = k;
-    w.game().input(e);
-}
 
 std::string read(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "PopupTest.hpp"
 #include "TestWorld.hpp"
 #include "engine/Input.hpp"
 #include "game/globals/GlobalString.hpp"
@@ -13,23 +14,6 @@
 namespace sprout::testing {
 namespace {
 
-game::HUD& hud(TestWorld& w) { return *w.game().world.hud; }
-std::vector<std::string> popups(TestWorld& w) { return hud(w).open_popups(); }
-using Names = std::vector<std::string>;
-
-void press(TestWorld& w, const std::string& names) {
-    std::string script;
-    std::istringstream in(names);
-    for (std::string name; in >> name;) script += "press " + name + "\n";
-    run_script(w, script);
-}
-
-void key(TestWorld& w, engine::Key k) {
-    engine::InputEvent e;
-    e.type = engine::InputType::Key;
-    e.key = k;
-    w.game().input(e);
-}
 
 int humans(TestWorld& w) { return w.game().utils.get_number_of_thing("Creature_Human"); }
 

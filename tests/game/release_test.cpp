@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "PopupTest.hpp"
 #include "TestWorld.hpp"
 #include "game/globals/GlobalString.hpp"
 #include "game/globals/GlobalTexture.hpp"
@@ -24,7 +25,6 @@ game::Game& start_android(TestWorld& w) {
     return start_quiet(w);
 }
 
-game::HUD& hud(TestWorld& w) { return *w.game().world.hud; }
 
 std::vector<bool> flags(const game::GlobalState& s) {
     std::vector<bool> out;
@@ -42,7 +42,6 @@ std::vector<bool> icons(TestWorld& w) {
     return out;
 }
 
-std::vector<std::string> popups(TestWorld& w) { return hud(w).open_popups(); }
 const std::vector<std::string> kReleaseOpen = {"ReleaseBg", "ReleasePopup"};
 
 void let_load(TestWorld& w) { w.frames(frames_for(game::kAdLoadSeconds) + 1); }
