@@ -2,7 +2,23 @@
 
 #include <algorithm>
 
+#include "engine/SpriteSheet.hpp"
+
 namespace sprout::engine {
+
+DrawItem& push_image(DrawContext& ctx, const ImageData& region, const Rect& dst, Color color) {
+    DrawItem& item = ctx.out.push();
+    item.kind = DrawKind::Image;
+    item.space = ctx.space;
+    item.layer = ctx.layer;
+    item.src_x = region.x;
+    item.src_y = region.y;
+    item.src_w = region.w;
+    item.src_h = region.h;
+    item.dst = dst;
+    item.color = color;
+    return item;
+}
 
 namespace {
 Rect intersection(const Rect& a, const Rect& b) {

@@ -10,6 +10,8 @@
 
 namespace sprout::engine {
 
+struct ImageData;
+
 struct DrawContext {
     DrawList& out;
     DrawSpace space = DrawSpace::World;
@@ -18,6 +20,9 @@ struct DrawContext {
     bool cull_enabled = false;
     std::optional<Rect> clip{};  // screen units: what is drawn shows only inside
 };
+
+// One image of the atlas drawn into `dst`, in the context's space and layer.
+DrawItem& push_image(DrawContext& ctx, const ImageData& region, const Rect& dst, Color color);
 
 class CanvasItem : public Node {
 public:

@@ -10,18 +10,7 @@ bool contains(const Rect& r, Vec2 p) { return p.x >= r.x && p.x < r.right() && p
 
 DrawItem* draw_sheet_image(DrawContext& ctx, const SheetImage& image, const Rect& dst, Color color) {
     if (!image) return nullptr;
-    const ImageData& region = image.sheet->images[image.sprite->first_image];
-    DrawItem& item = ctx.out.push();
-    item.kind = DrawKind::Image;
-    item.space = ctx.space;
-    item.layer = ctx.layer;
-    item.src_x = region.x;
-    item.src_y = region.y;
-    item.src_w = region.w;
-    item.src_h = region.h;
-    item.dst = dst;
-    item.color = color;
-    return &item;
+    return &push_image(ctx, image.sheet->images[image.sprite->first_image], dst, color);
 }
 
 Control::Control(std::string name, Vec2 extent) : CanvasItem(std::move(name)), size(extent) { set_control_role(); }

@@ -71,16 +71,7 @@ void TiledImage::draw(engine::DrawContext& ctx) const {
         for (double x = box.x; x < box.right(); x += w) {
             const engine::Rect dst{origin.x + x, origin.y + y, w, h};
             if (ctx.cull_enabled && !ctx.cull.overlaps(dst)) continue;
-            engine::DrawItem& item = ctx.out.push();
-            item.kind = engine::DrawKind::Image;
-            item.space = ctx.space;
-            item.layer = ctx.layer;
-            item.src_x = img.x;
-            item.src_y = img.y;
-            item.src_w = img.w;
-            item.src_h = img.h;
-            item.dst = dst;
-            item.color = modulate;
+            engine::push_image(ctx, img, dst, modulate);
         }
     }
 }
