@@ -39,7 +39,7 @@ struct Shown {
         const engine::DrawList& list = view.collect(world.game(), game::kDefaultViewWidth);
         Offscreen& s = shared_screen();
         s.clear();
-        s.backend().draw(list, view.camera(), kOutWidth, kOutHeight);
+        s.backend().draw(list, view.camera(), kOutHeight);
         s.finish();
     }
     // The median of `n` whole frames, in seconds.

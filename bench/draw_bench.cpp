@@ -54,7 +54,7 @@ void draw_ours(benchmark::State& state) {
     Offscreen& s = screen();
     for (auto _ : state) {
         s.clear();
-        s.backend().draw(t.list, t.camera, kOutWidth, kOutHeight);
+        s.backend().draw(t.list, t.camera, kOutHeight);
         s.finish();
     }
     state.counters["items"] = static_cast<double>(t.list.size());
@@ -118,7 +118,7 @@ void draw_world(benchmark::State& state) {
     for (auto _ : state) {
         const engine::DrawList& list = d.view.collect(d.world.game(), game::kDefaultViewWidth);
         s.clear();
-        s.backend().draw(list, d.view.camera(), kOutWidth, kOutHeight);
+        s.backend().draw(list, d.view.camera(), kOutHeight);
         s.finish();
         items = list.size();
     }

@@ -30,7 +30,7 @@ double draw_seconds(BenchWorld& w, app::GameView& view, Offscreen& screen) {
     for (int i = 0; i < kDrawsPerRound; ++i) {
         const engine::DrawList& list = view.collect(w.game(), game::kDefaultViewWidth);
         screen.clear();
-        screen.backend().draw(list, view.camera(), kOutWidth, kOutHeight);
+        screen.backend().draw(list, view.camera(), kOutHeight);
         screen.finish();
     }
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / kDrawsPerRound;

@@ -69,7 +69,7 @@ TEST(SdlSky, BandsOfRowsLookLikeTheShadedQuad) {
         item.dst = c.dst;
         item.color = c.top;
         item.color2 = c.bottom;
-        backend.draw(list, engine::CameraView{}, kW, kH);
+        backend.draw(list, engine::CameraView{}, kH);
         SDL_RenderFlush(bands.renderer);
 
         // The same quad, shaded by SDL from its corners.
@@ -127,7 +127,7 @@ TEST(SdlPicture, IsDrawnFromItsKeptImageUntilItsVersionChanges) {
     // A camera with the world's origin at the view's corner, one unit a view unit.
     const engine::CameraView camera{{1067.0 / 2, 300.0}, 1.0, 1067.0, 600.0};
     auto red_at = [&](int x, int y) { return (canvas.pixel(x, y) >> 16) & 255; };
-    backend.draw(list, camera, kW, kH);
+    backend.draw(list, camera, kH);
     SDL_RenderFlush(canvas.renderer);
     EXPECT_EQ(red_at(10, 10), 255u);
     EXPECT_EQ(canvas.pixel(200, 100), canvas.pixel(319, 179)) << "outside the area the clear colour stays";
@@ -137,12 +137,12 @@ TEST(SdlPicture, IsDrawnFromItsKeptImageUntilItsVersionChanges) {
     blue.kind = engine::DrawKind::Rect;
     blue.dst = {0, 0, 400, 200};
     blue.color = {0, 0, 1, 1};
-    backend.draw(list, camera, kW, kH);
+    backend.draw(list, camera, kH);
     SDL_RenderFlush(canvas.renderer);
     EXPECT_EQ(red_at(10, 10), 255u) << "same version: the kept image";
 
     picture.version = 2;
-    backend.draw(list, camera, kW, kH);
+    backend.draw(list, camera, kH);
     SDL_RenderFlush(canvas.renderer);
     EXPECT_EQ(red_at(10, 10), 0u) << "new version: drawn again";
     EXPECT_EQ(canvas.pixel(10, 10) & 255, 255u);

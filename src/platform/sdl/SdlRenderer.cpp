@@ -44,8 +44,7 @@ SdlRenderer::~SdlRenderer() {
     if (TTF_WasInit()) TTF_Quit();
 }
 
-void SdlRenderer::draw(const engine::DrawList& list, const engine::CameraView& camera, int out_w, int out_h) {
-    (void)out_w;
+void SdlRenderer::draw(const engine::DrawList& list, const engine::CameraView& camera, int out_h) {
     const Mapping m{&camera, out_h / camera.view_height};
     order_.clear();
     order_.reserve(list.size());

@@ -26,8 +26,9 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // Draws the items in ascending layer order (stable within a layer).
-    void draw(const engine::DrawList& list, const engine::CameraView& camera, int out_w, int out_h);
+    // Draws the items in ascending layer order (stable within a layer) into
+    // an output `out_h` pixels high; the view's width follows from the camera.
+    void draw(const engine::DrawList& list, const engine::CameraView& camera, int out_h);
 
 private:
     struct Mapping {

@@ -145,7 +145,7 @@ void SdlWindow::present(const engine::DrawList& list, const engine::CameraView& 
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    drawer_->draw(list, camera, w, h);
+    drawer_->draw(list, camera, h);
     SDL_RenderPresent(renderer_);
 }
 
@@ -155,7 +155,7 @@ bool SdlWindow::screenshot(const engine::DrawList& list, const engine::CameraVie
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    drawer_->draw(list, camera, w, h);
+    drawer_->draw(list, camera, h);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
     bool ok = surface != nullptr;
     ok = ok && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, surface->pixels, surface->pitch) == 0;
