@@ -1,12 +1,16 @@
-// The SDL backend's sky: a vertical blend drawn as bands of pixel rows must
-// look like the shaded quad it stands for, on SDL's software renderer.
+// The SDL backend on SDL's software renderer: the sky, a vertical blend
+// drawn as bands of pixel rows, must look like the shaded quad it stands
+// for; a see-through rectangle, drawn as a copy with one alpha, like SDL's
+// own blended fill; the ground's kept picture like its items.
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +35,17 @@ struct Canvas {
     ~Canvas() {
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
+    }
+    // Every pixel a different mix, so a blend that is off shows somewhere.
+    void paint_varied() {
+        SDL_RenderFlush(renderer);
+        auto* px = static_cast<Uint32*>(surface->pixels);
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                const Uint32 r = (x * 7) & 255, g = (y * 11 + x) & 255, b = (x * y) & 255;
+                px[y * surface->pitch / 4 + x] = 0xff000000u | r << 16 | g << 8 | b;
+            }
+        }
     }
     Uint32 pixel(int x, int y) const { return static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x]; }
     SDL_Surface* surface = nullptr;
@@ -101,6 +116,98 @@ TEST(SdlSky, BandsOfRowsLookLikeTheShadedQuad) {
             EXPECT_EQ(bands.pixel(0, kH / 2), quad.pixel(0, kH / 2));
         }
     }
+}
+
+Uint8 to_channel(double v) { return static_cast<Uint8>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
+
+struct ShadeCase {
+    const char* name;
+    engine::Rect dst;  // view units, 600 high on the 180-pixel canvas
+    engine::Color color;
+    std::optional<engine::Rect> clip;
+    // Shades. SDL's fill rounds down twice and lands up to two shades under
+    // the exact blend, the copy up to two either side of it; the pop-up's
+    // own dim comes within one of the fill on every background.
+    int tolerance;
+};
+
+TEST(SdlShade, ASeeThroughRectangleLooksLikeSdlsBlendedFill) {
+    const ShadeCase cases[] = {
+        {"a pop-up's dim over the whole view", {0, 0, 1067, 600}, {0.0, 0.0, 0.05, 0.55}, {}, 1},
+        {"bright and faint, past the left and the bottom edges", {-30.7, 100.3, 500.6, 900}, {1.0, 0.9, 0.2, 0.3}, {}, 2},
+        {"a small one at fractional pixels", {401.9, 202.0, 33.3, 21.7}, {0.3, 0.7, 0.1, 0.8}, {}, 2},
+        {"thinner than a pixel still covers one", {10.0, 10.0, 0.5, 0.2}, {1.0, 1.0, 1.0, 0.5}, {}, 2},
+        {"inside a clip", {0, 0, 1067, 600}, {0.2, 0.0, 0.4, 0.6}, engine::Rect{100.4, 90.6, 300.0, 200.0}, 2},
+        {"opaque: the colour itself", {50.5, 60.5, 700, 400}, {0.9, 0.2, 0.6, 1.0}, {}, 0},
+        {"wholly clear: nothing changes", {0, 0, 1067, 600}, {0.9, 0.2, 0.6, 0.0}, {}, 0},
+    };
+    for (const ShadeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas ours, sdl;
+        ASSERT_TRUE(ours.renderer && sdl.renderer) << SDL_GetError();
+        ours.paint_varied();
+        sdl.paint_varied();
+        std::vector<std::string> log;
+        platform::SdlRenderer backend(ours.renderer, "missing-atlas.png", "missing-font.ttf", log);
+        engine::DrawList list;
+        engine::DrawItem& item = list.push();
+        item.kind = engine::DrawKind::Rect;
+        item.space = engine::DrawSpace::Screen;
+        item.dst = c.dst;
+        item.color = c.color;
+        item.clip = c.clip;
+        backend.draw(list, engine::CameraView{}, kH);
+        SDL_RenderFlush(ours.renderer);
+
+        const double s = kH / 600.0;
+        if (c.clip) {
+            const SDL_Rect clip{static_cast<int>(std::lround(c.clip->x * s)), static_cast<int>(std::lround(c.clip->y * s)),
+                                static_cast<int>(std::lround(c.clip->w * s)), static_cast<int>(std::lround(c.clip->h * s))};
+            SDL_RenderSetClipRect(sdl.renderer, &clip);
+        }
+        const SDL_FRect r{static_cast<float>(c.dst.x * s), static_cast<float>(c.dst.y * s),
+                          static_cast<float>(c.dst.w * s), static_cast<float>(c.dst.h * s)};
+        SDL_SetRenderDrawBlendMode(sdl.renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(sdl.renderer, to_channel(c.color.r), to_channel(c.color.g), to_channel(c.color.b),
+                               to_channel(c.color.a));
+        SDL_RenderFillRectF(sdl.renderer, &r);
+        SDL_RenderFlush(sdl.renderer);
+
+        int worst = 0;
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) worst = std::max(worst, channel_gap(ours.pixel(x, y), sdl.pixel(x, y)));
+        }
+        EXPECT_LE(worst, c.tolerance);
+    }
+}
+
+// In a picture the fill keeps its own alpha: what lies under the picture
+// shows through where its rectangle is see-through.
+TEST(SdlShade, ASeeThroughRectangleInAPictureLetsTheScreenShowThrough) {
+    Canvas canvas;
+    ASSERT_TRUE(canvas.renderer) << SDL_GetError();
+    canvas.paint_varied();
+    std::vector<std::string> log;
+    platform::SdlRenderer backend(canvas.renderer, "missing-atlas.png", "missing-font.ttf", log);
+    engine::Picture picture;
+    picture.id = 1;
+    picture.version = 1;
+    picture.area = {0, 0, 1067, 600};
+    engine::DrawItem& dim = picture.items.push();
+    dim.kind = engine::DrawKind::Rect;
+    dim.dst = picture.area;
+    dim.color = {0.0, 0.0, 0.05, 0.55};
+    engine::DrawList list;
+    engine::DrawItem& item = list.push();
+    item.kind = engine::DrawKind::Picture;
+    item.dst = picture.area;
+    item.picture = &picture;
+    const engine::CameraView camera{{1067.0 / 2, 300.0}, 1.0, 1067.0, 600.0};
+    backend.draw(list, camera, kH);
+    SDL_RenderFlush(canvas.renderer);
+    // Two spots whose backgrounds differ in red by 70 shades.
+    const auto red = [&](int x, int y) { return static_cast<int>((canvas.pixel(x, y) >> 16) & 255); };
+    EXPECT_GT(red(20, 50) - red(10, 50), 20);
 }
 
 // The ground is a picture: drawn into a kept image once, and again only

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace sprout::platform {
 
@@ -13,6 +15,7 @@ namespace {
 
 constexpr int kFontPixels = 48;  // the size whose line height sizes the others
 constexpr std::size_t kTextCacheLimit = 256;
+constexpr int kShadeRows = 32;  // the shade strip's height; a screen takes it row band by row band
 
 Uint8 channel(double v) { return static_cast<Uint8>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
 
@@ -23,6 +26,8 @@ SDL_Color to_sdl(const engine::Color& c) { return {channel(c.r), channel(c.g), c
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& atlas_path, const std::string& font_path,
                          std::vector<std::string>& log)
     : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     atlas_ = IMG_LoadTexture_RW(renderer_, SDL_RWFromFile(atlas_path.c_str(), "rb"), 1);
     if (!atlas_) log.push_back("Missing art atlas " + atlas_path + ": " + IMG_GetError());
     if (TTF_WasInit() == 0 && TTF_Init() != 0) {
@@ -39,6 +44,7 @@ SdlRenderer::~SdlRenderer() {
     for (auto& [id, image] : pictures_) {
         if (image.texture) SDL_DestroyTexture(image.texture);
     }
+    if (shade_.texture) SDL_DestroyTexture(shade_.texture);
     if (font_) TTF_CloseFont(font_);
     if (atlas_) SDL_DestroyTexture(atlas_);
     if (TTF_WasInit()) TTF_Quit();
@@ -166,9 +172,67 @@ void SdlRenderer::draw_rect(const engine::DrawItem& item, const Mapping& m) {
     double unit = 1.0;
     const SDL_FRect r = to_pixels(item.dst, item.space, *m.camera, m.scale, unit);
     const SDL_Color c = to_sdl(item.color);
+    // Blending nothing leaves every pixel as it was; blending all of a
+    // colour gives that colour, which a plain fill writes many times faster.
+    if (c.a == 0) return;
+    if (c.a == 255) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+    }
+    // Into a picture the fill's own alpha must stay: it shows what is under the picture.
+    if (software_ && !SDL_GetRenderTarget(renderer_) && shade_rect(r, c)) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(renderer_, &r);
+}
+
+// SDL's software renderer blends a filled rectangle with a multiply and a
+// divide per channel per pixel: a pop-up's dim over the whole screen costs
+// more than the rest of the frame. An opaque texture of the colour copied
+// with alpha mod takes its blitter for one alpha over a whole surface,
+// five times faster, to within a shade of the fill.
+bool SdlRenderer::shade_rect(const SDL_FRect& r, const SDL_Color& c) {
+    int out_w = 0, out_h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &out_w, &out_h) != 0) return false;
+    // The pixels the fill would cover, as the software renderer rounds
+    // them, on the screen: the strip need be no wider than it.
+    const SDL_Rect fill{static_cast<int>(r.x), static_cast<int>(r.y), std::max(static_cast<int>(r.w), 1),
+                        std::max(static_cast<int>(r.h), 1)};
+    const SDL_Rect screen{0, 0, out_w, out_h};
+    SDL_Rect dst{};
+    if (!SDL_IntersectRect(&fill, &screen, &dst)) return true;
+    SDL_Texture* strip = shade_strip(dst.w, c);
+    if (!strip) return false;
+    SDL_SetTextureAlphaMod(strip, c.a);
+    for (int y = 0; y < dst.h; y += kShadeRows) {
+        const SDL_Rect band{dst.x, dst.y + y, dst.w, std::min(kShadeRows, dst.h - y)};
+        const SDL_Rect src{0, 0, band.w, band.h};
+        SDL_RenderCopy(renderer_, strip, &src, &band);
+    }
+    return true;
+}
+
+// Kept from frame to frame; made again when the colour or a wider screen asks.
+SDL_Texture* SdlRenderer::shade_strip(int w, const SDL_Color& c) {
+    const std::uint32_t rgb = (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+    if (shade_.texture && shade_.w >= w && shade_.rgb == rgb) return shade_.texture;
+    if (shade_.texture && shade_.w < w) {
+        SDL_DestroyTexture(shade_.texture);
+        shade_ = {};
+    }
+    if (!shade_.texture) {
+        // No alpha channel: the texture's one alpha is what picks the fast blitter.
+        shade_.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, kShadeRows);
+        if (!shade_.texture) return nullptr;
+        SDL_SetTextureBlendMode(shade_.texture, SDL_BLENDMODE_BLEND);
+        shade_.w = w;
+    }
+    const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(shade_.w) * kShadeRows, 0xff000000u | rgb);
+    shade_.rgb = SDL_UpdateTexture(shade_.texture, nullptr, pixels.data(), shade_.w * 4) == 0 ? rgb : 0xffffffff;
+    if (shade_.rgb != rgb) return nullptr;
+    return shade_.texture;
 }
 
 // Rendered at the height it is drawn, so drawing it is a plain copy rather

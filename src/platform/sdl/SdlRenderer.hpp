@@ -13,6 +13,8 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_FRect;
+struct SDL_Color;
 typedef struct _TTF_Font TTF_Font;
 
 namespace sprout::platform {
@@ -40,6 +42,10 @@ private:
     void draw_image(const engine::DrawItem& item, const Mapping& m);
     void draw_gradient(const engine::DrawItem& item, const Mapping& m);
     void draw_rect(const engine::DrawItem& item, const Mapping& m);
+    // A see-through rectangle on the screen of a software renderer; false
+    // when it could not be drawn so.
+    bool shade_rect(const SDL_FRect& r, const SDL_Color& c);
+    SDL_Texture* shade_strip(int w, const SDL_Color& c);
     void draw_text(const engine::DrawItem& item, const Mapping& m);
     void draw_picture(const engine::DrawItem& item, const Mapping& m);
     // The picture's image, drawn again only when its version has moved on;
@@ -48,6 +54,7 @@ private:
     SDL_Texture* text_texture(const std::string& text, int pixel_height, int& w, int& h);
 
     SDL_Renderer* renderer_;
+    bool software_ = false;
     SDL_Texture* atlas_ = nullptr;
     TTF_Font* font_ = nullptr;
     int font_height_ = 1;  // line height at kFontPixels
@@ -63,6 +70,12 @@ private:
     };
     std::unordered_map<std::uint64_t, PictureImage> pictures_;
     std::vector<const engine::DrawItem*> order_;
+    struct ShadeStrip {
+        SDL_Texture* texture = nullptr;
+        int w = 0;
+        std::uint32_t rgb = 0xffffffff;  // 0x00RRGGBB; none yet
+    };
+    ShadeStrip shade_;
 };
 
 }  // namespace sprout::platform
