@@ -1,11 +1,13 @@
 // The SDL backend on SDL's software renderer: the sky, a vertical blend
 // drawn as bands of pixel rows, must look like the shaded quad it stands
 // for; a see-through rectangle, drawn as a copy with one alpha, like SDL's
-// own blended fill; the ground's kept picture like its items.
+// own blended fill; an interface image, drawn from a kept scaled copy, like
+// SDL's scaled copy of the art; the ground's kept picture like its items.
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -208,6 +210,167 @@ TEST(SdlShade, ASeeThroughRectangleInAPictureLetsTheScreenShowThrough) {
     // Two spots whose backgrounds differ in red by 70 shades.
     const auto red = [&](int x, int y) { return static_cast<int>((canvas.pixel(x, y) >> 16) & 255); };
     EXPECT_GT(red(20, 50) - red(10, 50), 20);
+}
+
+// A 32 x 24 atlas: its left half opaque, its right half of every alpha.
+std::string write_atlas() {
+    const std::string path = testing::TempDir() + "sdl_renderer_test_atlas.png";
+    SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, 32, 24, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (!art) return path;
+    auto* px = static_cast<Uint32*>(art->pixels);
+    for (int y = 0; y < 24; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const auto a = static_cast<Uint8>(x < 16 ? 255 : (x * 37 + y * 11) & 255);
+            const auto r = static_cast<Uint8>(x * 53), g = static_cast<Uint8>(y * 29), b = static_cast<Uint8>((x + y) * 17);
+            px[y * art->pitch / 4 + x] = SDL_MapRGBA(art->format, r, g, b, a);
+        }
+    }
+    IMG_SavePNG(art, path.c_str());
+    SDL_FreeSurface(art);
+    return path;
+}
+
+struct ImageCase {
+    const char* name;
+    SDL_Rect src;
+    engine::Rect dst;  // view units, 600 high on the 180-pixel canvas
+    engine::Color color;
+    bool opaque;
+    int tolerance;  // shades: the plain blend rounds apart from the scaled one
+};
+
+engine::DrawItem image_item(const SDL_Rect& src, const engine::Rect& dst, const engine::Color& color, bool opaque) {
+    engine::DrawItem item;
+    item.kind = engine::DrawKind::Image;
+    item.space = engine::DrawSpace::Screen;
+    item.src_x = src.x;
+    item.src_y = src.y;
+    item.src_w = src.w;
+    item.src_h = src.h;
+    item.dst = dst;
+    item.color = color;
+    item.opaque = opaque;
+    return item;
+}
+
+// SDL's own scaled copy of the item, as the backend drew it before.
+void sdl_copy(SDL_Renderer* renderer, SDL_Texture* atlas, const engine::DrawItem& item) {
+    const double s = kH / 600.0;
+    const SDL_Rect src{item.src_x, item.src_y, item.src_w, item.src_h};
+    const SDL_FRect dst{static_cast<float>(item.dst.x * s), static_cast<float>(item.dst.y * s),
+                        static_cast<float>(item.dst.w * s), static_cast<float>(item.dst.h * s)};
+    SDL_SetTextureBlendMode(atlas, item.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(atlas, to_channel(item.color.r), to_channel(item.color.g), to_channel(item.color.b));
+    SDL_SetTextureAlphaMod(atlas, to_channel(item.color.a));
+    SDL_RenderCopyF(renderer, atlas, &src, &dst);
+}
+
+int worst_gap(const Canvas& a, const Canvas& b, const SDL_Rect& area) {
+    int worst = 0;
+    for (int y = std::max(0, area.y); y < std::min(kH, area.y + area.h); ++y) {
+        for (int x = std::max(0, area.x); x < std::min(kW, area.x + area.w); ++x) {
+            worst = std::max(worst, channel_gap(a.pixel(x, y), b.pixel(x, y)));
+        }
+    }
+    return worst;
+}
+
+constexpr SDL_Rect kWholeCanvas{0, 0, kW, kH};
+
+TEST(SdlScaledImage, AnInterfaceImageLooksAsSdlScalesIt) {
+    const std::string atlas_path = write_atlas();
+    const ImageCase cases[] = {
+        {"three and a bit times, at fractional pixels", {16, 0, 16, 12}, {100.3, 50.6, 200, 150}, {1, 1, 1, 1}, false, 2},
+        {"a button's odd size, shrunk on one side", {16, 4, 16, 16}, {500.5, 300.2, 56, 45}, {1, 1, 1, 1}, false, 2},
+        {"past the left and the bottom edges", {8, 0, 24, 24}, {-40.7, 400.4, 300, 300}, {1, 1, 1, 1}, false, 2},
+        {"half see-through and tinted", {16, 0, 16, 12}, {300, 100, 400, 300}, {0.5, 0.8, 1.0, 0.5}, false, 2},
+        {"opaque: copied as it is scaled", {0, 0, 16, 12}, {620.7, 33.3, 333, 250}, {1, 1, 1, 1}, true, 0},
+    };
+    for (const ImageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas ours, sdl;
+        ASSERT_TRUE(ours.renderer && sdl.renderer) << SDL_GetError();
+        std::vector<std::string> log;
+        platform::SdlRenderer backend(ours.renderer, atlas_path, "missing-font.ttf", log);
+        SDL_Texture* atlas = IMG_LoadTexture(sdl.renderer, atlas_path.c_str());
+        ASSERT_TRUE(atlas) << IMG_GetError();
+        engine::DrawList list;
+        list.push() = image_item(c.src, c.dst, c.color, c.opaque);
+        sdl.paint_varied();
+        sdl_copy(sdl.renderer, atlas, list.items()[0]);
+        SDL_RenderFlush(sdl.renderer);
+        // The first frame scales and keeps the image, the second draws the kept one.
+        for (int frame = 0; frame < 2; ++frame) {
+            ours.paint_varied();
+            backend.draw(list, engine::CameraView{}, kH);
+            SDL_RenderFlush(ours.renderer);
+            EXPECT_LE(worst_gap(ours, sdl, kWholeCanvas), c.tolerance) << "frame " << frame;
+        }
+        SDL_DestroyTexture(atlas);
+    }
+}
+
+// A clip only hides: inside it the image shows the pixels it shows unclipped.
+TEST(SdlScaledImage, AClippedImageShowsItsUnclippedPixelsInsideTheClip) {
+    const std::string atlas_path = write_atlas();
+    Canvas ours, sdl;
+    ASSERT_TRUE(ours.renderer && sdl.renderer) << SDL_GetError();
+    std::vector<std::string> log;
+    platform::SdlRenderer backend(ours.renderer, atlas_path, "missing-font.ttf", log);
+    SDL_Texture* atlas = IMG_LoadTexture(sdl.renderer, atlas_path.c_str());
+    ASSERT_TRUE(atlas) << IMG_GetError();
+    engine::DrawList list;
+    engine::DrawItem& item = list.push();
+    item = image_item({16, 0, 16, 12}, {100.3, 50.6, 200, 150}, {1, 1, 1, 1}, false);
+    item.clip = engine::Rect{150.0, 70.0, 100.0, 80.0};
+    ours.paint_varied();
+    sdl.paint_varied();
+    backend.draw(list, engine::CameraView{}, kH);
+    SDL_RenderFlush(ours.renderer);
+    sdl_copy(sdl.renderer, atlas, item);
+    SDL_RenderFlush(sdl.renderer);
+    const SDL_Rect clip{45, 21, 30, 24};  // the clip's pixels, 0.3 to a unit
+    EXPECT_LE(worst_gap(ours, sdl, clip), 2);
+    Canvas plain;
+    plain.paint_varied();
+    EXPECT_EQ(ours.pixel(44, 30), plain.pixel(44, 30)) << "left of the clip";
+    EXPECT_EQ(ours.pixel(60, 45), plain.pixel(60, 45)) << "under the clip";
+    SDL_DestroyTexture(atlas);
+}
+
+// More images in a frame than the backend keeps: the rest are drawn scaled,
+// and the next frame's take the place of those it no longer draws.
+TEST(SdlScaledImage, MoreSizesThanAreKeptAreAllDrawn) {
+    const std::string atlas_path = write_atlas();
+    Canvas ours, sdl;
+    ASSERT_TRUE(ours.renderer && sdl.renderer) << SDL_GetError();
+    std::vector<std::string> log;
+    platform::SdlRenderer backend(ours.renderer, atlas_path, "missing-font.ttf", log);
+    SDL_Texture* atlas = IMG_LoadTexture(sdl.renderer, atlas_path.c_str());
+    ASSERT_TRUE(atlas) << IMG_GetError();
+    // Each frame 156 images side by side, no two the same, from another
+    // part of the art than the frame before.
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        const SDL_Rect src{16 - frame * 4, frame * 2, 16, 12};
+        engine::DrawList list;
+        int i = 0;
+        for (int w = 4; w < 16; ++w) {
+            for (int h = 5; h < 18; ++h, ++i) {
+                // The pixels, 0.3 to a unit, in cells of 16 x 18.
+                const engine::Rect dst{(i % 20) * 16 / 0.3, (i / 20) * 18 / 0.3, (w + 0.5) / 0.3, (h + 0.5) / 0.3};
+                list.push() = image_item(src, dst, {1, 1, 1, 1}, false);
+            }
+        }
+        ours.paint_varied();
+        sdl.paint_varied();
+        backend.draw(list, engine::CameraView{}, kH);
+        SDL_RenderFlush(ours.renderer);
+        for (const engine::DrawItem& item : list.items()) sdl_copy(sdl.renderer, atlas, item);
+        SDL_RenderFlush(sdl.renderer);
+        EXPECT_LE(worst_gap(ours, sdl, kWholeCanvas), 2);
+    }
+    SDL_DestroyTexture(atlas);
 }
 
 // The ground is a picture: drawn into a kept image once, and again only

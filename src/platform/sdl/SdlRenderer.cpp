@@ -15,6 +15,9 @@ namespace {
 
 constexpr int kFontPixels = 48;  // the size whose line height sizes the others
 constexpr std::size_t kTextCacheLimit = 256;
+// Kept scaled interface images: a few dozen buttons and panels a frame.
+constexpr std::size_t kScaledLimit = 128;
+constexpr std::size_t kScaledPixelLimit = 4u << 20;  // 16 MB
 constexpr int kShadeRows = 32;  // the shade strip's height; a screen takes it row band by row band
 
 Uint8 channel(double v) { return static_cast<Uint8>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
@@ -45,6 +48,7 @@ SdlRenderer::~SdlRenderer() {
         if (image.texture) SDL_DestroyTexture(image.texture);
     }
     if (shade_.texture) SDL_DestroyTexture(shade_.texture);
+    for (auto& [key, image] : scaled_) SDL_DestroyTexture(image.texture);
     if (font_) TTF_CloseFont(font_);
     if (atlas_) SDL_DestroyTexture(atlas_);
     if (TTF_WasInit()) TTF_Quit();
@@ -52,6 +56,7 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::draw(const engine::DrawList& list, const engine::CameraView& camera, int out_h) {
     const Mapping m{&camera, out_h / camera.view_height};
+    ++frame_;
     order_.clear();
     order_.reserve(list.size());
     for (const engine::DrawItem& item : list.items()) order_.push_back(&item);
@@ -113,6 +118,7 @@ void SdlRenderer::draw_image(const engine::DrawItem& item, const Mapping& m) {
     const SDL_Rect src{item.src_x, item.src_y, item.src_w, item.src_h};
     const SDL_FPoint pivot{static_cast<float>(item.pivot.x * unit), static_cast<float>(item.pivot.y * unit)};
     const SDL_RendererFlip flip = item.flip_h ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    if (draw_scaled_image(item, dst)) return;
     const SDL_Color c = to_sdl(item.color);
     // A copy costs a software renderer a fraction of a blend.
     SDL_SetTextureBlendMode(atlas_, item.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -127,6 +133,74 @@ void SdlRenderer::draw_image(const engine::DrawItem& item, const Mapping& m) {
         SDL_RenderCopyExF(renderer_, atlas_, &src, &dst, item.rotation, &pivot, flip);
         SDL_RenderCopyExF(renderer_, atlas_, &src, &dst, item.rotation, &pivot, flip);
     }
+}
+
+std::size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
+    std::size_t h = 0;
+    for (int v : {k.src_x, k.src_y, k.src_w, k.src_h, k.w, k.h}) h = h * 1000003u ^ static_cast<std::size_t>(v);
+    return h;
+}
+
+// SDL's software renderer blends a scaled copy several times slower than a
+// copy of the same size: the pop-up's panel took 0.8 ms scaled and 0.13 ms
+// as a plain copy. The interface holds still on the screen, so its images
+// are scaled once, as SDL would scale them, and kept while they are drawn.
+bool SdlRenderer::draw_scaled_image(const engine::DrawItem& item, const SDL_FRect& dst) {
+    if (!software_ || item.space != engine::DrawSpace::Screen || item.rotation != 0.0 || item.flip_h ||
+        item.flash > 0.0 || SDL_GetRenderTarget(renderer_)) {
+        return false;
+    }
+    // The pixels the software renderer would cover.
+    const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                      static_cast<int>(dst.h)};
+    if (to.w <= 0 || to.h <= 0 || (to.w == item.src_w && to.h == item.src_h)) return false;
+    SDL_Texture* texture = scaled_image(item, to.w, to.h);
+    if (!texture) return false;
+    const SDL_Color c = to_sdl(item.color);
+    SDL_SetTextureBlendMode(texture, item.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopy(renderer_, texture, nullptr, &to);
+    return true;
+}
+
+SDL_Texture* SdlRenderer::scaled_image(const engine::DrawItem& item, int w, int h) {
+    const ScaledKey key{item.src_x, item.src_y, item.src_w, item.src_h, w, h};
+    if (auto it = scaled_.find(key); it != scaled_.end()) {
+        it->second.drawn = frame_;
+        return it->second.texture;
+    }
+    const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    if (scaled_.size() >= kScaledLimit || scaled_pixels_ + pixels > kScaledPixelLimit) {
+        // Only what this frame has not drawn goes; if this frame alone
+        // fills the room, the image is drawn scaled as before.
+        std::erase_if(scaled_, [&](const auto& entry) {
+            if (entry.second.drawn == frame_) return false;
+            int tw = 0, th = 0;
+            SDL_QueryTexture(entry.second.texture, nullptr, nullptr, &tw, &th);
+            scaled_pixels_ -= static_cast<std::size_t>(tw) * static_cast<std::size_t>(th);
+            SDL_DestroyTexture(entry.second.texture);
+            return true;
+        });
+        if (scaled_.size() >= kScaledLimit || scaled_pixels_ + pixels > kScaledPixelLimit) return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!texture) return nullptr;
+    // The art's own pixels, alpha and all, scaled by the blitter a scaled
+    // copy to the screen would use.
+    const SDL_Rect src{item.src_x, item.src_y, item.src_w, item.src_h};
+    SDL_SetTextureBlendMode(atlas_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(atlas_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(atlas_, 255);
+    if (SDL_SetRenderTarget(renderer_, texture) != 0 || SDL_RenderCopy(renderer_, atlas_, &src, nullptr) != 0) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    scaled_.emplace(key, ScaledImage{texture, frame_});
+    scaled_pixels_ += pixels;
+    return texture;
 }
 
 // A vertical blend drawn as bands of whole pixel rows, one band per colour

@@ -40,6 +40,10 @@ private:
     void draw_item(const engine::DrawItem& item, const Mapping& m);
     void set_clip(const std::optional<engine::Rect>& clip, const Mapping& m);
     void draw_image(const engine::DrawItem& item, const Mapping& m);
+    // An interface image as a plain blend of its kept scaled copy; false
+    // when it is not one to keep.
+    bool draw_scaled_image(const engine::DrawItem& item, const SDL_FRect& dst);
+    SDL_Texture* scaled_image(const engine::DrawItem& item, int w, int h);
     void draw_gradient(const engine::DrawItem& item, const Mapping& m);
     void draw_rect(const engine::DrawItem& item, const Mapping& m);
     // A see-through rectangle on the screen of a software renderer; false
@@ -76,6 +80,21 @@ private:
         std::uint32_t rgb = 0xffffffff;  // 0x00RRGGBB; none yet
     };
     ShadeStrip shade_;
+    // Interface images scaled once to the pixels they take on the screen.
+    struct ScaledKey {
+        int src_x, src_y, src_w, src_h, w, h;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash {
+        std::size_t operator()(const ScaledKey& k) const;
+    };
+    struct ScaledImage {
+        SDL_Texture* texture;
+        std::uint64_t drawn;  // the frame it was last drawn in
+    };
+    std::unordered_map<ScaledKey, ScaledImage, ScaledKeyHash> scaled_;
+    std::size_t scaled_pixels_ = 0;
+    std::uint64_t frame_ = 0;
 };
 
 }  // namespace sprout::platform
