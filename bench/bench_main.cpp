@@ -140,6 +140,13 @@ void print_goals(const Collector& c, int& exit_code) {
     for (const char* n : {"frame_real", "crowd_stacked", "crowd/1000", "crowd/3000"}) {
         if (g.has(n)) std::printf("# %s: %.0f things, %.2f ms a frame\n", n, g.counter(n, "things"), g.best(n) * 1e3);
     }
+    if (g.has("frame_real_prompt")) {
+        // The goal is frame_real, the prompt answered: what a player sees.
+        std::printf("# frame_real_prompt: %.0f things, review prompt %s, %.2f ms a frame, %.3g of a third of 16.7 ms\n",
+                    g.counter("frame_real_prompt", "things"),
+                    g.counter("frame_real_prompt", "popups") > 0 ? "open" : "NOT open",
+                    g.best("frame_real_prompt") * 1e3, g.best("frame_real_prompt") / (1.0 / 60.0 / 3.0));
+    }
     if (g.has("step_reference")) {
         std::printf("# step_reference: %.3f ms a step (floor loop and reference pass), %.0f events over %.0f frames\n",
                     g.best("step_reference") / g.counter("step_reference", "frames") * 1e3,

@@ -4,7 +4,12 @@
 // 16.7 ms here, a third of it for what a phone core must hold.
 //
 // frame_real: a village grown by the game itself from two humans on a strip
-// of meadow, five game days at time scale 16 (about 120 things).
+// of meadow, five game days at time scale 16 (64 things with this seed). On
+// the third morning the game asks for a rating (one morning in five while
+// it is not rated); here a player has answered it, as one at the screen does
+// within seconds. frame_real_prompt: the same village with the prompt still
+// open, as a world left to run on its own shows it: the world dimmed under
+// the pop-up's panel.
 // crowd_stacked: a player who taps one spot with the human tool 2,000 times
 // at time scale 16.
 // crowd/N: a player who keeps placing creatures along the real strip, five a
@@ -26,6 +31,7 @@
 #include "app/GameView.hpp"
 #include "engine/TileMap.hpp"
 #include "game/globals/GlobalValues.hpp"
+#include "game/scenes/hud/HUD.hpp"
 
 namespace sprout::bench {
 namespace {
@@ -69,8 +75,11 @@ void sow_village(BenchWorld& w) {
 
 constexpr int kDayFrames = 1440 * 60 / 16;  // a game day at time scale 16
 
-Shown& real_village() {
-    static std::unique_ptr<Shown> s;
+enum class Prompt { answered, open };
+
+Shown& real_village(Prompt prompt) {
+    static std::unique_ptr<Shown> worlds[2];
+    auto& s = worlds[prompt == Prompt::open ? 1 : 0];
     if (!s) {
         s = std::make_unique<Shown>();
         s->world.start();
@@ -78,16 +87,25 @@ Shown& real_village() {
         s->world.game().tree.set_time_scale(16);
         s->world.frames(5 * kDayFrames);
         s->world.game().tree.set_time_scale(1);
+        // Cancel, as Esc: the interface's pop-ups do not touch the world.
+        if (prompt == Prompt::answered) {
+            while (s->world.game().world.hud->close_top_popup()) {
+            }
+        }
     }
     return *s;
 }
 
-void frame_real(benchmark::State& state) {
-    Shown& s = real_village();
+void real_frames(benchmark::State& state, Prompt prompt) {
+    Shown& s = real_village(prompt);
     for (auto _ : state) s.frame();
     state.counters["things"] = static_cast<double>(s.world.thing_count());
+    state.counters["popups"] = static_cast<double>(s.world.game().world.hud->open_popups().size());
 }
+void frame_real(benchmark::State& state) { real_frames(state, Prompt::answered); }
+void frame_real_prompt(benchmark::State& state) { real_frames(state, Prompt::open); }
 BENCHMARK(frame_real)->Iterations(30)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(frame_real_prompt)->Iterations(30)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 void crowd_stacked(benchmark::State& state) {
     static std::unique_ptr<Shown> s;
