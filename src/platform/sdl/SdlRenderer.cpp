@@ -115,10 +115,10 @@ void SdlRenderer::draw_image(const engine::DrawItem& item, const Mapping& m) {
     if (!atlas_) return;
     double unit = 1.0;
     const SDL_FRect dst = to_pixels(item.dst, item.space, *m.camera, m.scale, unit);
+    if (draw_scaled_image(item, dst)) return;
     const SDL_Rect src{item.src_x, item.src_y, item.src_w, item.src_h};
     const SDL_FPoint pivot{static_cast<float>(item.pivot.x * unit), static_cast<float>(item.pivot.y * unit)};
     const SDL_RendererFlip flip = item.flip_h ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
-    if (draw_scaled_image(item, dst)) return;
     const SDL_Color c = to_sdl(item.color);
     // A copy costs a software renderer a fraction of a blend.
     SDL_SetTextureBlendMode(atlas_, item.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -265,8 +265,9 @@ void SdlRenderer::draw_rect(const engine::DrawItem& item, const Mapping& m) {
 // SDL's software renderer blends a filled rectangle with a multiply and a
 // divide per channel per pixel: a pop-up's dim over the whole screen costs
 // more than the rest of the frame. An opaque texture of the colour copied
-// with alpha mod takes its blitter for one alpha over a whole surface,
-// five times faster, to within a shade of the fill.
+// with alpha mod takes its blitter for one alpha over a whole surface, five
+// times faster. Both round: the copy lands within two shades of the fill,
+// the pop-up's dim within one.
 bool SdlRenderer::shade_rect(const SDL_FRect& r, const SDL_Color& c) {
     int out_w = 0, out_h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &out_w, &out_h) != 0) return false;
