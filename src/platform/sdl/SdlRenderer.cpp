@@ -344,11 +344,13 @@ void SdlRenderer::draw_text(const engine::DrawItem& item, const Mapping& m) {
     int w = 0, h = 0;
     SDL_Texture* texture = text_texture(item.text, static_cast<int>(std::lround(height)), w, h);
     if (!texture || h == 0) return;
-    r.x = std::round(r.x);
-    r.y = std::round(r.y);
     r.h = static_cast<float>(h);
     r.w = static_cast<float>(w);
-    r.x -= static_cast<float>(r.w * item.text_align);
+    // On whole pixels after the alignment: a text of odd width centred on a
+    // pixel would sit half a pixel off, and a GPU sampling its letters on
+    // the texels' edges breaks them.
+    r.x = std::round(r.x - r.w * static_cast<float>(item.text_align));
+    r.y = std::round(r.y);
     const SDL_Color c = to_sdl(item.color);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
