@@ -27,9 +27,12 @@ public:
     const KindInfo& kind() const { return *kind_; }
     Family family() const { return kind_->family; }
     bool is(std::string_view part) const { return name_has(name(), part); }
-    bool is_flier() const { return is("Creature_Bee") || is("Creature_Butterfly"); }
-    bool is_zombie() const { return is("Creature_Zombie"); }
-    bool is_human() const { return is("Creature_Human"); }
+    // The same test for a part asked about on every step.
+    bool is(Part part) const { return parts_.has(part); }
+    const PartSet& parts() const { return parts_; }
+    bool is_flier() const { return is(Part::Creature_Bee) || is(Part::Creature_Butterfly); }
+    bool is_zombie() const { return is(Part::Creature_Zombie); }
+    bool is_human() const { return is(Part::Creature_Human); }
 
     bool isLoad = false;
     Params params;
@@ -62,10 +65,12 @@ protected:
     void _ready() override;
     // Called when a clip of the sprite ends, with its name.
     virtual void _on_clip_finished(std::string_view /*clip*/) {}
+    void _renamed() override { parts_ = PartSet(name()); }
 
 private:
     Game* game_;
     const KindInfo* kind_;
+    PartSet parts_;
     engine::AnimationPlayer* animation_ = nullptr;
 };
 
