@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "engine/AnimationPlayer.hpp"
 #include "engine/Node.hpp"
@@ -73,5 +74,13 @@ private:
     PartSet parts_;
     engine::AnimationPlayer* animation_ = nullptr;
 };
+
+// dynamic_cast<T*>, answered at once for a node of exactly class T: a walk
+// over a layer of plants or creatures casts thousands of nodes.
+template <class T>
+T* exactly_or_cast(engine::Node* node) {
+    if (node && typeid(*node) == typeid(T)) return static_cast<T*>(node);
+    return dynamic_cast<T*>(node);
+}
 
 }  // namespace sprout::game

@@ -9,6 +9,7 @@
 #include "game/globals/NameTest.hpp"
 #include "game/scenes/Thing.hpp"
 #include "game/scenes/hud/HUD.hpp"
+#include "game/scenes/creatures/Creature.hpp"
 #include "game/scenes/natures/Nature.hpp"
 
 namespace sprout::game {
@@ -120,7 +121,9 @@ const std::vector<engine::Node*>& Things::named(Layer which, Part part) {
     it->nodes.clear();
     const std::string_view text = kPartText[static_cast<std::size_t>(part)];
     for (const auto& child : l.children()) {
-        if (name_has(child->name(), text)) it->nodes.push_back(child.get());
+        const Thing* thing = which == Layer::Creatures ? exactly_or_cast<Creature>(child.get())
+                                                       : dynamic_cast<const Thing*>(child.get());
+        if (thing ? thing->is(part) : name_has(child->name(), text)) it->nodes.push_back(child.get());
     }
     return it->nodes;
 }
@@ -261,7 +264,7 @@ void Things::_load_things() {
 void Things::all_check_env() {
     std::vector<engine::NodeRef<Nature>> plants;
     for (const auto& child : layer(Layer::Natures).children()) {
-        auto* plant = dynamic_cast<Nature*>(child.get());
+        auto* plant = exactly_or_cast<Nature>(child.get());
         if (plant && plant->env_would_change()) plants.emplace_back(plant);
     }
     for (const auto& plant : plants) {
