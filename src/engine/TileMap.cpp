@@ -26,7 +26,13 @@ const std::string& TileSet::name_of(int id) const {
 TileMap::TileMap(std::string name, TileSet tiles, double cell_size)
     : CanvasItem(std::move(name)), tiles_(std::move(tiles)), cell_size_(cell_size) {}
 
+namespace {
+// About a megabyte of ids; a ground of four rows is a few thousand.
+constexpr long long kWindowCells = 1 << 18;
+}  // namespace
+
 int TileMap::get_cell(Cell c) const {
+    if (window_.on) return window_.holds(c) ? window_.ids[window_.at(c)] : -1;
     auto it = cells_.find({c.row, c.col});
     return it == cells_.end() ? -1 : it->second;
 }
@@ -35,9 +41,46 @@ void TileMap::set_cell(Cell c, int id) {
     ++edits_;
     if (id < 0) {
         cells_.erase({c.row, c.col});
+        if (window_.on && window_.holds(c)) window_.ids[window_.at(c)] = -1;
         return;
     }
     cells_[{c.row, c.col}] = id;
+    if (!window_.on) return;
+    if (!window_.holds(c)) widen_window(c);
+    if (window_.on) window_.ids[window_.at(c)] = id;
+}
+
+// Grows the box to take the cell with room to spare on its side, so a row
+// laid cell by cell copies the map a few times, not once per cell.
+void TileMap::widen_window(Cell c) {
+    Window& w = window_;
+    const auto span = [](long long lo, long long n, long long v, long long& new_lo, long long& new_n) {
+        if (n == 0) {
+            new_lo = v;
+            new_n = 1;
+            return;
+        }
+        const long long pad = std::max<long long>(16, n);
+        long long hi = lo + n;  // one past
+        if (v < lo) lo = v - pad;
+        if (v >= hi) hi = v + 1 + pad;
+        new_lo = lo;
+        new_n = hi - lo;
+    };
+    long long row0 = 0, rows = 0, col0 = 0, cols = 0;
+    span(w.row0, w.rows, c.row, row0, rows);
+    span(w.col0, w.cols, c.col, col0, cols);
+    if (rows > kWindowCells || cols > kWindowCells || rows * cols > kWindowCells) {
+        w = Window{};
+        w.on = false;
+        return;
+    }
+    w.row0 = row0;
+    w.col0 = col0;
+    w.rows = rows;
+    w.cols = cols;
+    w.ids.assign(static_cast<std::size_t>(rows * cols), -1);
+    for (const auto& [key, id] : cells_) w.ids[w.at({key.second, key.first})] = id;
 }
 
 std::vector<Cell> TileMap::used_cells() const {

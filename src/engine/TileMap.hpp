@@ -59,6 +59,20 @@ private:
     TileSet tiles_;
     double cell_size_;
     std::map<Key, int> cells_;
+    // Lookups read a flat copy of the cells inside a box around every cell
+    // set, while that box stays small: every plant asks for the tile under
+    // it each time a drop changes the ground.
+    struct Window {
+        long long row0 = 0, col0 = 0, rows = 0, cols = 0;
+        std::vector<int> ids;  // row by row; -1 for an empty cell
+        bool on = true;        // false once the cells spread too far
+        bool holds(Cell c) const {
+            return c.row >= row0 && c.row < row0 + rows && c.col >= col0 && c.col < col0 + cols;
+        }
+        std::size_t at(Cell c) const { return static_cast<std::size_t>((c.row - row0) * cols + (c.col - col0)); }
+    };
+    Window window_;
+    void widen_window(Cell c);
     void draw_cell(DrawContext& ctx, Vec2 origin, const Key& key, int id) const;
     const SpriteSheetData* sheet_ = nullptr;
     std::vector<int> tile_images_;  // sheet image per id, -1 when missing

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
+#include <utility>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -66,6 +68,40 @@ TEST(TileMap, CellsAreSetReadReplacedAndEmptied) {
     EXPECT_EQ(map.get_cell({3, 28}), -1);
     map.set_cell({50, 50}, -1);  // emptying an empty cell is harmless
     EXPECT_EQ(map.used_cells(), (std::vector<Cell>{{-4, 28}}));
+}
+
+// Lookups read a flat copy of the cells while they lie close together; a
+// row laid cell by cell, cells far apart and cells emptied again all read
+// back as a plain map of them does.
+TEST(TileMap, CellsReadBackAsSetWhetherCloseTogetherOrFarApart) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const std::vector<std::vector<std::pair<Cell, int>>> scripts = {
+        {{{0, 28}, 1}, {{1, 28}, 2}, {{-1, 28}, 3}, {{40, 31}, 4}, {{1, 28}, -1}, {{-300, 25}, 1}},
+        {{{0, 0}, 1}, {{kMax - 1, 0}, 2}, {{0, 5}, 3}, {{kMax - 1, 0}, -1}, {{kMin, kMin + 1}, 4}},
+        {{{3, 3}, 1}, {{3, 3}, -1}, {{3, 3}, 2}, {{2000, 3}, 3}, {{3, 4000}, 4}},
+    };
+    for (std::size_t s = 0; s < scripts.size(); ++s) {
+        SCOPED_TRACE(s);
+        TileMap map("Ground", ground_tiles(), 16);
+        std::map<std::pair<int, int>, int> model;
+        for (int col = -60; col < 60; ++col) {  // a surface laid left to right
+            map.set_cell({col, 29}, 1);
+            model[{col, 29}] = 1;
+        }
+        for (const auto& [cell, id] : scripts[s]) {
+            map.set_cell(cell, id);
+            if (id < 0) model.erase({cell.col, cell.row});
+            else model[{cell.col, cell.row}] = id;
+            std::vector<Cell> probes = {cell, {cell.col + 1, cell.row}, {cell.col, cell.row - 1}, {0, 29}, {-61, 29}};
+            for (const auto& [key, v] : model) probes.push_back({key.first, key.second});
+            for (const Cell& p : probes) {
+                const auto it = model.find({p.col, p.row});
+                EXPECT_EQ(map.get_cell(p), it == model.end() ? -1 : it->second) << p.col << ", " << p.row;
+            }
+        }
+        EXPECT_EQ(map.used_count(), model.size());
+    }
 }
 
 TEST(TileMap, UsedCellsComeRowByRowLeftToRight) {

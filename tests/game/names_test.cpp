@@ -199,13 +199,17 @@ TEST(NameTests, ARenamedThingAnswersByItsNewName) {
     TestWorld world;
     world.start();
     world.spawn("Creature_Rabbit", 100, game::GROUND_POS);
+    world.spawn("Creature_Zombie_1", 200, game::GROUND_POS);
     world.frames(1);
     game::Thing* rabbit = world.things_of(Layer::Creatures).at(0);
+    const game::Thing* zombie = world.things_of(Layer::Creatures).at(1);
     EXPECT_TRUE(rabbit->is(game::Part::Creature_Rabbit));
     EXPECT_FALSE(rabbit->is_zombie());
-    rabbit->set_name("Creature_Zombie_1_0_1");
+    EXPECT_FALSE(rabbit->same_name(*zombie));
+    rabbit->set_name(zombie->name());
     EXPECT_TRUE(rabbit->is_zombie());
     EXPECT_FALSE(rabbit->is(game::Part::Creature_Rabbit));
+    EXPECT_TRUE(rabbit->same_name(*zombie));
 }
 
 class Counting : public ::testing::Test {

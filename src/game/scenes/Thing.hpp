@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <functional>
 #include <typeinfo>
 
 #include "engine/AnimationPlayer.hpp"
@@ -31,6 +32,9 @@ public:
     // The same test for a part asked about on every step.
     bool is(Part part) const { return parts_.has(part); }
     const PartSet& parts() const { return parts_; }
+    // Equal names have equal hashes: a search for a name compares these first.
+    std::size_t name_hash() const { return name_hash_; }
+    bool same_name(const Thing& other) const { return name_hash_ == other.name_hash_ && name() == other.name(); }
     bool is_flier() const { return is(Part::Creature_Bee) || is(Part::Creature_Butterfly); }
     bool is_zombie() const { return is(Part::Creature_Zombie); }
     bool is_human() const { return is(Part::Creature_Human); }
@@ -66,12 +70,16 @@ protected:
     void _ready() override;
     // Called when a clip of the sprite ends, with its name.
     virtual void _on_clip_finished(std::string_view /*clip*/) {}
-    void _renamed() override { parts_ = PartSet(name()); }
+    void _renamed() override {
+        parts_ = PartSet(name());
+        name_hash_ = std::hash<std::string_view>{}(name());
+    }
 
 private:
     Game* game_;
     const KindInfo* kind_;
     PartSet parts_;
+    std::size_t name_hash_;
     engine::AnimationPlayer* animation_ = nullptr;
 };
 

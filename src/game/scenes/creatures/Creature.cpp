@@ -298,7 +298,7 @@ void Creature::_on_AttackArea_area_exited(engine::Area& other) {
 void Creature::_remove_from_target_list(const Thing& thing) {
     const auto it = std::find_if(target_list.begin(), target_list.end(), [&](const engine::NodeRef<Thing>& t) {
         const Thing* entry = t.get();
-        return entry && entry->name() == thing.name();
+        return entry && entry->same_name(thing);
     });
     if (it != target_list.end()) target_list.erase(it);
 }

@@ -120,7 +120,7 @@ void Creature::_on_building_exited(engine::Area& other) {
 void Creature::_remove_from_near_building_list(const Thing& building) {
     const auto it = std::find_if(near_building_list.begin(), near_building_list.end(), [&](const auto& ref) {
         const Thing* entry = ref.get();
-        return entry && entry->name() == building.name();
+        return entry && entry->same_name(building);
     });
     if (it != near_building_list.end()) near_building_list.erase(it);
 }
