@@ -149,9 +149,8 @@ void Creature::_set_direction_by_enemy(const Thing* enemy) {
 }
 
 void Creature::_set_zombie_direction() {
-    // The first, as GlobalUtils::get_node_from_name finds it.
-    const auto& humans = game().world.things->named(Layer::Creatures, Part::Creature_Human);
-    _set_direction_by_enemy(humans.empty() ? nullptr : dynamic_cast<const Thing*>(humans.front()));
+    const engine::Node* human = GlobalUtils::get_node_from_name(*game().world.creatures, "Creature_Human");
+    _set_direction_by_enemy(dynamic_cast<const Thing*>(human));
 }
 
 void Creature::_set_random_y_for_fly(double dt) {
