@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "game/Game.hpp"
 #include "game/globals/NameTest.hpp"
@@ -42,7 +43,12 @@ constexpr double kHungry = 50.0;
 constexpr double kWellFed = 80.0;
 constexpr double kStarving = 10.0;
 
-Thing* owner_of(engine::Area& area) { return dynamic_cast<Thing*>(area.owner()); }
+// In a crowd nearly every body a reach hears is a creature's.
+Thing* owner_of(engine::Area& area) {
+    engine::Node* owner = area.owner();
+    if (owner && typeid(*owner) == typeid(Creature)) return static_cast<Creature*>(owner);
+    return dynamic_cast<Thing*>(owner);
+}
 
 }  // namespace
 
