@@ -78,7 +78,11 @@ void Node::set_real_time_processing(bool on) { set_hook(real_time_processing_, &
 void Node::set_input_handling(bool on) { set_hook(input_handling_, &SceneTree::input_hooks_, on); }
 void Node::set_control_role() { set_hook(control_, &SceneTree::control_hooks_, true); }
 
-void Node::set_name(std::string name) { name_ = std::move(name); }
+void Node::set_name(std::string name) {
+    name_ = std::move(name);
+    if (parent_) ++parent_->child_edits_;
+    _renamed();
+}
 
 Node::~Node() {
     // Children go first, last to first, so a parent outlives its subtree.
@@ -114,6 +118,7 @@ Node* Node::add_child(std::unique_ptr<Node> child) {
     Node* raw = child.get();
     raw->parent_ = this;
     raw->join_number_ = ++joins_;
+    ++child_edits_;
     children_.push_back(std::move(child));
     if (tree_) {
         raw->enter_tree_recursive(tree_);
@@ -129,6 +134,7 @@ std::unique_ptr<Node> Node::detach() {
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);
+    ++parent_->child_edits_;
     parent_ = nullptr;
     return self;
 }

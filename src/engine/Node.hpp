@@ -36,6 +36,9 @@ public:
     std::size_t child_count() const { return children_.size(); }
     Node* child(std::size_t i) const { return children_[i].get(); }
     int index_in_parent() const;
+    // Moves on whenever a child joins, leaves or is renamed: what was found
+    // among the children by name holds while it stays the same.
+    std::uint64_t child_edits() const { return child_edits_; }
 
     // The first child, in child order, whose name contains `part`.
     Node* find_child_containing(std::string_view part) const;
@@ -108,6 +111,8 @@ protected:
     virtual void _real_time_process(double /*real_dt*/) {}
     virtual void _input(const InputEvent& /*event*/) {}
     virtual void _unhandled_input(const InputEvent& /*event*/) {}
+    // After set_name has given the node its new name.
+    virtual void _renamed() {}
     // Interface controls join the tree's list of controls.
     void set_control_role();
 
@@ -131,6 +136,7 @@ private:
     // Its place among its siblings: they joined in this order.
     std::uint32_t join_number_ = 0;
     std::uint32_t joins_ = 0;
+    std::uint64_t child_edits_ = 0;
     void set_hook(bool& flag, HookList SceneTree::*list, bool on);
 };
 

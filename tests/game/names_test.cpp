@@ -12,6 +12,7 @@
 #include "engine/Random.hpp"
 #include "game/globals/GlobalScene.hpp"
 #include "game/globals/NameTest.hpp"
+#include "game/scenes/Things.hpp"
 #include "game/scenes/creatures/Creature.hpp"
 
 namespace sprout::testing {
@@ -158,6 +159,59 @@ TEST(NameTests, AKindNameMatchesOnlyThingsOfThatKind) {
     }
 }
 
+// Each part's text is its enumerator's name, and a name's parts are the
+// substring tests of its text, odd names included.
+TEST(NameTests, PartsAnswerAsTheSubstringTestsOfTheName) {
+#define PART(x) {game::Part::x, #x}
+    const std::pair<game::Part, std::string_view> parts[] = {
+        PART(Creature), PART(Nature), PART(Building), PART(Special), PART(Effect),
+        PART(Creature_Bee), PART(Creature_Butterfly), PART(Creature_Camel), PART(Creature_Cat),
+        PART(Creature_Cheetah), PART(Creature_Deer), PART(Creature_DevilRabbit), PART(Creature_Fox),
+        PART(Creature_Human), PART(Creature_Human_Archer), PART(Creature_Human_Guru), PART(Creature_Human_Lady),
+        PART(Creature_Human_Nun), PART(Creature_Ogre), PART(Creature_Pigeon), PART(Creature_Rabbit),
+        PART(Creature_Samurai), PART(Creature_Snake), PART(Creature_Squirrel), PART(Creature_TRex),
+        PART(Creature_Wolf), PART(Creature_Zombie), PART(Creature_Zombie_Monster), PART(Nature_Grass),
+        PART(Nature_Cactus), PART(Nature_Flower), PART(Nature_Tree_1), PART(Nature_Tree_Conifer),
+        PART(Nature_Tree_Dead), PART(Nature_Tree_Palm), PART(Building_UnderConstruction), PART(Building_House),
+        PART(Building_Windmill), PART(Building_Cafe), PART(Building_Church), PART(Building_Statue),
+        PART(Building_Tower), PART(Building_HighTower), PART(Building_FerrisWheel), PART(Building_Barricade),
+        PART(Building_Bonfire), PART(Special_UFO), PART(Special_Bomb), PART(Special_Water), PART(Special_Soil),
+        PART(Special_Sand), PART(Special_Meadow), PART(Special_Snow), PART(Special_Brick), PART(Special_SpeedUp),
+        PART(Special_Hunger), PART(Special_Virus), PART(Special_ZombieVirus),
+    };
+#undef PART
+    ASSERT_EQ(std::size(parts), game::kPartText.size());
+    for (const auto& [part, text] : parts) EXPECT_EQ(game::kPartText[static_cast<std::size_t>(part)], text);
+
+    std::vector<std::string> names = {
+        "Nature_Tree_1530_12",                    // a plain tree named at 15:30 holds "Nature_Tree_1"
+        "Creature_Human_1_Creature_Zombie_1_0_1",  // a saved name may hold two kinds
+        "Special_UFO_Beam_0_1", "Creature_Zombie_Monster", "", "Creature",
+    };
+    for (const game::KindInfo& kind : game::GlobalScene::kinds()) names.push_back(std::string(kind.name) + "_84512_7");
+    for (const std::string& name : names) {
+        const game::PartSet set(name);
+        for (const auto& [part, text] : parts) EXPECT_EQ(set.has(part), game::name_has(name, text)) << name << " / " << text;
+    }
+}
+
+TEST(NameTests, ARenamedThingAnswersByItsNewName) {
+    TestWorld world;
+    world.start();
+    world.spawn("Creature_Rabbit", 100, game::GROUND_POS);
+    world.spawn("Creature_Zombie_1", 200, game::GROUND_POS);
+    world.frames(1);
+    game::Thing* rabbit = world.things_of(Layer::Creatures).at(0);
+    const game::Thing* zombie = world.things_of(Layer::Creatures).at(1);
+    EXPECT_TRUE(rabbit->is(game::Part::Creature_Rabbit));
+    EXPECT_FALSE(rabbit->is_zombie());
+    EXPECT_FALSE(rabbit->same_name(*zombie));
+    rabbit->set_name(zombie->name());
+    EXPECT_TRUE(rabbit->is_zombie());
+    EXPECT_FALSE(rabbit->is(game::Part::Creature_Rabbit));
+    EXPECT_TRUE(rabbit->same_name(*zombie));
+}
+
 class Counting : public ::testing::Test {
 protected:
     void SetUp() override { world.start(); }
@@ -223,6 +277,37 @@ TEST_F(Counting, FindingGivesTheFirstMatchInLayerOrder) {
     const engine::Node* found = game::GlobalUtils::get_node_from_name(creatures, "Creature_Human");
     ASSERT_NE(found, nullptr);
     EXPECT_THAT(found->name(), ::testing::StartsWith("Creature_Human_2_"));
+}
+
+// The layer search the doors and humans use answers as a fresh search after
+// every join, leave and rename, stand-ins included.
+TEST_F(Counting, TheLayerSearchFollowsEveryChangeOfTheLayer) {
+    engine::Node& creatures = world.layer(Layer::Creatures);
+    game::Things& things = *world.game().world.things;
+    const auto zombies = [&] { return things.named(Layer::Creatures, game::Part::Creature_Zombie); };
+    const auto fresh = [&] { return game::GlobalUtils::things_named(creatures, "Creature_Zombie"); };
+    EXPECT_TRUE(zombies().empty());
+    spawn_all({"Creature_Zombie_1", "Creature_Rabbit", "Creature_Zombie_Dog"});
+    EXPECT_TRUE(zombies().empty()) << "not joined before the frame ends";
+    world.frames(1);
+    ASSERT_EQ(zombies().size(), 2u);
+    EXPECT_EQ(zombies(), fresh());
+
+    add_stand_ins(world, Layer::Creatures, "Creature_Zombie_1", 2);
+    EXPECT_EQ(zombies().size(), 4u);
+    EXPECT_EQ(zombies(), fresh());
+
+    creatures.child(1)->set_name("Creature_Zombie_Monster_0_9");  // the rabbit
+    EXPECT_EQ(zombies().size(), 5u);
+    EXPECT_EQ(zombies(), fresh());
+
+    world.things_of(Layer::Creatures).at(0)->remove_at_frame_end();
+    world.frames(1);
+    EXPECT_EQ(zombies(), fresh());
+    EXPECT_EQ(zombies().size(), 4u);
+
+    world.game().utils.remove_all_children_node(creatures);
+    EXPECT_TRUE(zombies().empty());
 }
 
 TEST_F(Counting, ASpriteIsFoundByNamePart) {

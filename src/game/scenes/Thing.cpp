@@ -5,7 +5,12 @@
 
 namespace sprout::game {
 
-Thing::Thing(Game& game, const KindInfo& kind) : Node(std::string(kind.name)), game_(&game), kind_(&kind) {}
+Thing::Thing(Game& game, const KindInfo& kind)
+    : Node(std::string(kind.name)),
+      game_(&game),
+      kind_(&kind),
+      parts_(kind.name),
+      name_hash_(std::hash<std::string_view>{}(kind.name)) {}
 
 namespace {
 // Past the widest sprite in any pose, a building's lights, flames and dust.

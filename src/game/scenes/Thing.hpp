@@ -5,6 +5,8 @@
 
 #include <string>
 #include <string_view>
+#include <functional>
+#include <typeinfo>
 
 #include "engine/AnimationPlayer.hpp"
 #include "engine/Node.hpp"
@@ -27,9 +29,15 @@ public:
     const KindInfo& kind() const { return *kind_; }
     Family family() const { return kind_->family; }
     bool is(std::string_view part) const { return name_has(name(), part); }
-    bool is_flier() const { return is("Creature_Bee") || is("Creature_Butterfly"); }
-    bool is_zombie() const { return is("Creature_Zombie"); }
-    bool is_human() const { return is("Creature_Human"); }
+    // The same test for a part asked about on every step.
+    bool is(Part part) const { return parts_.has(part); }
+    const PartSet& parts() const { return parts_; }
+    // Equal names have equal hashes: a search for a name compares these first.
+    std::size_t name_hash() const { return name_hash_; }
+    bool same_name(const Thing& other) const { return name_hash_ == other.name_hash_ && name() == other.name(); }
+    bool is_flier() const { return is(Part::Creature_Bee) || is(Part::Creature_Butterfly); }
+    bool is_zombie() const { return is(Part::Creature_Zombie); }
+    bool is_human() const { return is(Part::Creature_Human); }
 
     bool isLoad = false;
     Params params;
@@ -62,11 +70,25 @@ protected:
     void _ready() override;
     // Called when a clip of the sprite ends, with its name.
     virtual void _on_clip_finished(std::string_view /*clip*/) {}
+    void _renamed() override {
+        parts_ = PartSet(name());
+        name_hash_ = std::hash<std::string_view>{}(name());
+    }
 
 private:
     Game* game_;
     const KindInfo* kind_;
+    PartSet parts_;
+    std::size_t name_hash_;
     engine::AnimationPlayer* animation_ = nullptr;
 };
+
+// dynamic_cast<T*>, answered at once for a node of exactly class T: a walk
+// over a layer of plants or creatures casts thousands of nodes.
+template <class T>
+T* exactly_or_cast(engine::Node* node) {
+    if (node && typeid(*node) == typeid(T)) return static_cast<T*>(node);
+    return dynamic_cast<T*>(node);
+}
 
 }  // namespace sprout::game

@@ -1,5 +1,6 @@
 #include "game/scenes/Things.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -8,6 +9,7 @@
 #include "game/globals/NameTest.hpp"
 #include "game/scenes/Thing.hpp"
 #include "game/scenes/hud/HUD.hpp"
+#include "game/scenes/creatures/Creature.hpp"
 #include "game/scenes/natures/Nature.hpp"
 
 namespace sprout::game {
@@ -102,6 +104,28 @@ void Things::_ready() {
     game_->world.hud->spawn_helper().touch.connect(id(), [this](const engine::InputEvent& e) {
         _on_SpawnHelper_touch(e);
     });
+}
+
+const std::vector<engine::Node*>& Things::named(Layer which, Part part) {
+    const engine::Node& l = layer(which);
+    auto it = std::find_if(found_.begin(), found_.end(), [&](const Found& f) {
+        return f.layer == which && f.part == part;
+    });
+    if (it == found_.end()) {
+        found_.push_back({which, part, 0, {}});
+        it = std::prev(found_.end());
+    } else if (it->edits == l.child_edits()) {
+        return it->nodes;
+    }
+    it->edits = l.child_edits();
+    it->nodes.clear();
+    const std::string_view text = kPartText[static_cast<std::size_t>(part)];
+    for (const auto& child : l.children()) {
+        const Thing* thing = which == Layer::Creatures ? exactly_or_cast<Creature>(child.get())
+                                                       : dynamic_cast<const Thing*>(child.get());
+        if (thing ? thing->is(part) : name_has(child->name(), text)) it->nodes.push_back(child.get());
+    }
+    return it->nodes;
 }
 
 void Things::reseed() { random_.seed(engine::mix_seed(game_->seeds.next(), random_.state())); }
@@ -233,12 +257,16 @@ void Things::_load_things() {
     }
 }
 
+// Only the plants whose check would act are checked: what one of them does
+// (die, or turn: a join and a free) changes no tile and no other plant, so
+// a check that would do nothing at the start would still do nothing at its
+// turn. A check may turn a plant into another kind; walk a snapshot.
 void Things::all_check_env() {
-    engine::Node& natures = layer(Layer::Natures);
-    // A check may turn a plant into another kind; walk a snapshot.
     std::vector<engine::NodeRef<Nature>> plants;
-    plants.reserve(natures.child_count());
-    for (const auto& child : natures.children()) plants.emplace_back(dynamic_cast<Nature*>(child.get()));
+    for (const auto& child : layer(Layer::Natures).children()) {
+        auto* plant = exactly_or_cast<Nature>(child.get());
+        if (plant && plant->env_would_change()) plants.emplace_back(plant);
+    }
     for (const auto& plant : plants) {
         if (Nature* p = plant.get()) p->_check_env();
     }

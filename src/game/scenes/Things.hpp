@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/Input.hpp"
 #include "engine/Node.hpp"
 #include "engine/Random.hpp"
 #include "engine/Timer.hpp"
 #include "game/globals/GlobalData.hpp"
+#include "game/globals/NameTest.hpp"
 
 namespace sprout::game {
 
@@ -28,6 +30,12 @@ public:
     explicit Things(Game& game);
 
     engine::Node& layer(Layer which) const { return *layers_[static_cast<std::size_t>(which)]; }
+    // The children of a layer whose names contain a part, in child order,
+    // as GlobalUtils::things_named finds them. Searched again only once the
+    // layer's children have changed: every door counts the zombies and every
+    // walking human picks one, so a busy world would search its crowd many
+    // times a frame. Valid until the layer next changes.
+    const std::vector<engine::Node*>& named(Layer which, Part part);
 
     // A new thing of a kind, at a point (none for the UFO, which keeps its own).
     void spawn_new(std::string_view kind_name, std::optional<engine::Vec2> point = {});
@@ -69,6 +77,14 @@ protected:
 private:
     // A whole-number draw in [from, to] after a fresh reseed.
     std::int64_t roll(std::int64_t from, std::int64_t to);
+
+    struct Found {
+        Layer layer;
+        Part part;
+        std::uint64_t edits;  // the layer's child_edits when searched
+        std::vector<engine::Node*> nodes;
+    };
+    std::vector<Found> found_;
 
     Game* game_;
     std::array<engine::Node*, 6> layers_{};

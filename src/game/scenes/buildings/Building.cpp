@@ -105,7 +105,8 @@ void Building::_death() {
 }
 
 void Building::_on_OutHumanTimer_timeout() {
-    const int zombies = game().utils.get_number_of_thing("Creature_Zombie");
+    // The count of GlobalUtils::get_number_of_thing("Creature_Zombie").
+    const auto zombies = static_cast<int>(game().world.things->named(Layer::Creatures, Part::Creature_Zombie).size());
     const int chance = zombies >= kManyZombies ? 4 : 5;
     if (random_.randi_range(0, chance - 1) == 0) _out_human();
 }

@@ -14,13 +14,13 @@ namespace sprout::game {
 namespace {
 
 constexpr double kMinShot = 200.0;
-constexpr std::string_view kNeverAimedAt[] = {"Creature_Bee",    "Creature_Butterfly", "Creature_Cat",
-                                              "Creature_Pigeon", "Creature_Rabbit",    "Creature_Snake",
-                                              "Creature_Squirrel"};
+constexpr Part kNeverAimedAt[] = {Part::Creature_Bee,    Part::Creature_Butterfly, Part::Creature_Cat,
+                                  Part::Creature_Pigeon, Part::Creature_Rabbit,    Part::Creature_Snake,
+                                  Part::Creature_Squirrel};
 
 bool aimable(const Thing& t) {
-    if (!t.is("Creature")) return false;
-    for (std::string_view part : kNeverAimedAt) {
+    if (!t.is(Part::Creature)) return false;
+    for (Part part : kNeverAimedAt) {
         if (t.is(part)) return false;
     }
     return true;
@@ -29,7 +29,7 @@ bool aimable(const Thing& t) {
 }  // namespace
 
 void Creature::_attack_with_missile() {
-    if (!is("Creature_Human_Archer")) return;
+    if (!is(Part::Creature_Human_Archer)) return;
     for (const auto& ref : target_list) {
         const Thing* target = ref.get();
         if (!target || !aimable(*target) || std::fabs(target->position.x - position.x) < kMinShot) continue;

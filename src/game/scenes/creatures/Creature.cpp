@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "game/Game.hpp"
 #include "game/globals/NameTest.hpp"
 #include "game/scenes/AreaBits.hpp"
+#include "game/scenes/Things.hpp"
 #include "game/scenes/hud/HUD.hpp"
 #include "game/scenes/creatures/Targeting.hpp"
 
@@ -41,7 +43,12 @@ constexpr double kHungry = 50.0;
 constexpr double kWellFed = 80.0;
 constexpr double kStarving = 10.0;
 
-Thing* owner_of(engine::Area& area) { return dynamic_cast<Thing*>(area.owner()); }
+// In a crowd nearly every body a reach hears is a creature's.
+Thing* owner_of(engine::Area& area) {
+    engine::Node* owner = area.owner();
+    if (owner && typeid(*owner) == typeid(Creature)) return static_cast<Creature*>(owner);
+    return dynamic_cast<Thing*>(owner);
+}
 
 }  // namespace
 
@@ -108,10 +115,11 @@ void Creature::_walk() {
     play("Walk");
     if (is_human()) {
         // Walk toward a zombie picked at random, if one is near enough.
-        const auto zombies = GlobalUtils::things_named(*game().world.creatures, "Creature_Zombie");
+        const auto& zombies = game().world.things->named(Layer::Creatures, Part::Creature_Zombie);
         if (!zombies.empty()) {
             const auto pick = random_.randi_range(0, static_cast<std::int64_t>(zombies.size()) - 1);
-            _set_direction_by_enemy(dynamic_cast<const Thing*>(zombies[static_cast<std::size_t>(pick)]));
+            const engine::Node* zombie = zombies[static_cast<std::size_t>(pick)];
+            _set_direction_by_enemy(dynamic_cast<const Thing*>(zombie));
         } else {
             _set_random_direction();
         }
@@ -237,7 +245,7 @@ void Creature::_on_DirectionTimer_timeout() {
 }
 
 void Creature::_on_AttackTimer_timeout() {
-    if (is("Creature_Human_Archer")) {
+    if (is(Part::Creature_Human_Archer)) {
         _attack_with_missile();
         return;
     }
@@ -277,13 +285,13 @@ void Creature::_death() {
 }
 
 bool Creature::collects(const Thing& owner) const {
-    return targeting_allows(name(), owner.name());
+    return targeting_allows(parts(), owner.parts());
 }
 
 void Creature::_on_AttackArea_area_entered(engine::Area& other) {
     if (!name_has(other.name(), "MyArea")) return;
     Thing* owner = owner_of(other);
-    if (!owner || owner->is("Special")) return;
+    if (!owner || owner->is(Part::Special)) return;
     if (collects(*owner)) target_list.emplace_back(owner);
 }
 
@@ -295,7 +303,7 @@ void Creature::_on_AttackArea_area_exited(engine::Area& other) {
 void Creature::_remove_from_target_list(const Thing& thing) {
     const auto it = std::find_if(target_list.begin(), target_list.end(), [&](const engine::NodeRef<Thing>& t) {
         const Thing* entry = t.get();
-        return entry && entry->name() == thing.name();
+        return entry && entry->same_name(thing);
     });
     if (it != target_list.end()) target_list.erase(it);
 }
@@ -307,13 +315,13 @@ void Creature::_attack() {
         target_list.erase(target_list.begin());
         return;
     }
-    if (target->is("Creature") || target->is("Nature")) {
-        if (!is("Creature_Samurai") && params.get("stamina") >= kHungry) return;
+    if (target->is(Part::Creature) || target->is(Part::Nature)) {
+        if (!is(Part::Creature_Samurai) && params.get("stamina") >= kHungry) return;
         stop_clip();
         play("Attack");
         const double attack = params.get("attack");
         target->params.add("hp", -attack);
-        if (target->is("Creature")) target->params.add("stamina", -attack);
+        if (target->is(Part::Creature)) target->params.add("stamina", -attack);
         target->_damage();
         if (target->params.get("hp") <= 0.0) {
             target->_death();
@@ -322,11 +330,11 @@ void Creature::_attack() {
         }
         return;
     }
-    if (is_human() && target->is("Building_UnderConstruction")) {
+    if (is_human() && target->is(Part::Building_UnderConstruction)) {
         _build(*target);
         return;
     }
-    if (is_zombie() && in_zombie_building_list(target->name())) {
+    if (is_zombie() && in_zombie_building_list(target->parts())) {
         stop_clip();
         play("Attack");
         target->params.add("hp", -params.get("attack"));
@@ -342,10 +350,10 @@ void Creature::_on_MyArea_area_entered(engine::Area& other) {
     Thing* owner = owner_of(other);
     if (!owner || owner->name() == name()) return;
     if (is_human()) _on_building_entered(other);
-    if (virus_ && owner->is("Creature") && !owner->is("Creature_Zombie")) {
+    if (virus_ && owner->is(Part::Creature) && !owner->is(Part::Creature_Zombie)) {
         if (auto* victim = dynamic_cast<Creature*>(owner)) victim->set_virus(true);
     }
-    if (is_zombie() && name_has(other.name(), "MyArea") && owner->is("Building_Barricade")) isBarricade = true;
+    if (is_zombie() && name_has(other.name(), "MyArea") && owner->is(Part::Building_Barricade)) isBarricade = true;
 }
 
 void Creature::_on_MyArea_area_exited(engine::Area& other) {
@@ -355,7 +363,7 @@ void Creature::_on_MyArea_area_exited(engine::Area& other) {
         _on_building_exited(other);
         _human_motivation(owner->name());
     }
-    if (is_zombie() && name_has(other.name(), "MyArea") && owner->is("Building_Barricade")) isBarricade = false;
+    if (is_zombie() && name_has(other.name(), "MyArea") && owner->is(Part::Building_Barricade)) isBarricade = false;
 }
 
 void Creature::set_virus(bool on) {

@@ -1,73 +1,78 @@
 #include "game/scenes/creatures/Targeting.hpp"
 
 #include <array>
-
-#include "game/globals/NameTest.hpp"
+#include <optional>
 
 namespace sprout::game {
 
 namespace {
 
-// One group an attacker collects: names containing `part` but neither exception.
+// One group an attacker collects: names containing `part` but neither
+// exception. No part marks the zombie's buildings.
 struct Prey {
-    std::string_view part;
-    std::string_view except1 = {};
-    std::string_view except2 = {};
+    std::optional<Part> part;
+    std::optional<Part> except1 = {};
+    std::optional<Part> except2 = {};
 };
 
 struct TargetRow {
-    std::string_view attacker;
-    std::array<Prey, 5> prey;  // unused slots have an empty part
+    Part attacker;
+    std::array<std::optional<Prey>, 5> prey;  // unused slots are empty
 };
 
-constexpr std::string_view kZombieBuildings = "zombie buildings";
+constexpr Prey kZombieBuildings{};
 
 constexpr TargetRow kTargeting[] = {
-    {"Creature_Camel", {{{"Nature_Grass"}, {"Nature_Cactus"}}}},
-    {"Creature_Cat", {{{"Creature_Butterfly"}, {"Creature_Rabbit"}, {"Creature_Pigeon"}}}},
-    {"Creature_Cheetah", {{{"Creature", "Creature_Cheetah"}}}},
-    {"Creature_Deer", {{{"Nature_Grass"}}}},
-    {"Creature_DevilRabbit", {{{"Nature"}}}},
-    {"Creature_Fox",
-     {{{"Creature_Cat"}, {"Creature_Rabbit"}, {"Creature_Pigeon"}, {"Creature_Snake"}, {"Creature_Squirrel"}}}},
-    {"Creature_Human",
-     {{{"Creature", "Creature_Human", "Creature_Samurai"}, {"Nature"}, {"Building_UnderConstruction"}}}},
-    {"Creature_Ogre", {{{"Creature", "Creature_Ogre"}}}},
-    {"Creature_Rabbit", {{{"Nature_Grass"}}}},
-    {"Creature_Samurai", {{{"Creature_Ogre"}, {"Creature_Zombie"}}}},
-    {"Creature_Snake", {{{"Creature_Cat"}, {"Creature_Pigeon"}, {"Creature_Rabbit"}, {"Creature_Squirrel"}}}},
-    {"Creature_Squirrel", {{{"Nature_Grass"}}}},
-    {"Creature_TRex", {{{"Creature", "Creature_TRex"}}}},
-    {"Creature_Wolf", {{{"Creature", "Creature_Wolf"}}}},
-    {"Creature_Zombie", {{{"Creature", "Creature_Zombie"}, {kZombieBuildings}}}},
+    {Part::Creature_Camel, {{Prey{Part::Nature_Grass}, Prey{Part::Nature_Cactus}}}},
+    {Part::Creature_Cat, {{Prey{Part::Creature_Butterfly}, Prey{Part::Creature_Rabbit}, Prey{Part::Creature_Pigeon}}}},
+    {Part::Creature_Cheetah, {{Prey{Part::Creature, Part::Creature_Cheetah}}}},
+    {Part::Creature_Deer, {{Prey{Part::Nature_Grass}}}},
+    {Part::Creature_DevilRabbit, {{Prey{Part::Nature}}}},
+    {Part::Creature_Fox,
+     {{Prey{Part::Creature_Cat}, Prey{Part::Creature_Rabbit}, Prey{Part::Creature_Pigeon}, Prey{Part::Creature_Snake},
+       Prey{Part::Creature_Squirrel}}}},
+    {Part::Creature_Human,
+     {{Prey{Part::Creature, Part::Creature_Human, Part::Creature_Samurai}, Prey{Part::Nature},
+       Prey{Part::Building_UnderConstruction}}}},
+    {Part::Creature_Ogre, {{Prey{Part::Creature, Part::Creature_Ogre}}}},
+    {Part::Creature_Rabbit, {{Prey{Part::Nature_Grass}}}},
+    {Part::Creature_Samurai, {{Prey{Part::Creature_Ogre}, Prey{Part::Creature_Zombie}}}},
+    {Part::Creature_Snake,
+     {{Prey{Part::Creature_Cat}, Prey{Part::Creature_Pigeon}, Prey{Part::Creature_Rabbit},
+       Prey{Part::Creature_Squirrel}}}},
+    {Part::Creature_Squirrel, {{Prey{Part::Nature_Grass}}}},
+    {Part::Creature_TRex, {{Prey{Part::Creature, Part::Creature_TRex}}}},
+    {Part::Creature_Wolf, {{Prey{Part::Creature, Part::Creature_Wolf}}}},
+    {Part::Creature_Zombie, {{Prey{Part::Creature, Part::Creature_Zombie}, kZombieBuildings}}},
 };
 
-constexpr std::string_view kZombieBuildingList[] = {
-    "Building_House",  "Building_Windmill",  "Building_Cafe",         "Building_Church",   "Building_Statue",
-    "Building_Tower",  "Building_HighTower", "Building_FerrisWheel",  "Building_Barricade",
+constexpr Part kZombieBuildingList[] = {
+    Part::Building_House,  Part::Building_Windmill,  Part::Building_Cafe,        Part::Building_Church,
+    Part::Building_Statue, Part::Building_Tower,     Part::Building_HighTower,   Part::Building_FerrisWheel,
+    Part::Building_Barricade,
 };
 
-bool matches(const Prey& prey, std::string_view owner) {
-    if (prey.part == kZombieBuildings) return in_zombie_building_list(owner);
-    if (prey.part.empty() || !name_has(owner, prey.part)) return false;
-    if (!prey.except1.empty() && name_has(owner, prey.except1)) return false;
-    return prey.except2.empty() || !name_has(owner, prey.except2);
+bool matches(const Prey& prey, const PartSet& owner) {
+    if (!prey.part) return in_zombie_building_list(owner);
+    if (!owner.has(*prey.part)) return false;
+    if (prey.except1 && owner.has(*prey.except1)) return false;
+    return !prey.except2 || !owner.has(*prey.except2);
 }
 
 }  // namespace
 
-bool in_zombie_building_list(std::string_view owner) {
-    for (std::string_view part : kZombieBuildingList) {
-        if (name_has(owner, part)) return true;
+bool in_zombie_building_list(const PartSet& owner) {
+    for (Part part : kZombieBuildingList) {
+        if (owner.has(part)) return true;
     }
     return false;
 }
 
-bool targeting_allows(std::string_view attacker, std::string_view owner) {
+bool targeting_allows(const PartSet& attacker, const PartSet& owner) {
     for (const TargetRow& row : kTargeting) {
-        if (!name_has(attacker, row.attacker)) continue;
-        for (const Prey& prey : row.prey) {
-            if (matches(prey, owner)) return true;
+        if (!attacker.has(row.attacker)) continue;
+        for (const std::optional<Prey>& prey : row.prey) {
+            if (prey && matches(*prey, owner)) return true;
         }
     }
     return false;

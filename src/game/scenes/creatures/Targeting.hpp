@@ -4,10 +4,16 @@
 
 #include <string_view>
 
+#include "game/globals/NameTest.hpp"
+
 namespace sprout::game {
 
-bool targeting_allows(std::string_view attacker, std::string_view owner);
+bool targeting_allows(const PartSet& attacker, const PartSet& owner);
+inline bool targeting_allows(std::string_view attacker, std::string_view owner) {
+    return targeting_allows(PartSet(attacker), PartSet(owner));
+}
 // Every building a zombie batters: all but bonfires and building sites.
-bool in_zombie_building_list(std::string_view owner);
+bool in_zombie_building_list(const PartSet& owner);
+inline bool in_zombie_building_list(std::string_view owner) { return in_zombie_building_list(PartSet(owner)); }
 
 }  // namespace sprout::game

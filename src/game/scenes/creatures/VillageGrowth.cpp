@@ -104,7 +104,7 @@ void Creature::_on_building_entered(engine::Area& other) {
     auto* owner = dynamic_cast<Thing*>(other.owner());
     if (!owner) return;
     if (name_has(other.name(), "GateArea") && owner->kind().has_door()) _enter_gate(*owner);
-    if (name_has(other.name(), "MyArea") && in_zombie_building_list(owner->name())) {
+    if (name_has(other.name(), "MyArea") && in_zombie_building_list(owner->parts())) {
         near_building_list.emplace_back(owner);
     }
 }
@@ -112,7 +112,7 @@ void Creature::_on_building_entered(engine::Area& other) {
 void Creature::_on_building_exited(engine::Area& other) {
     const auto* owner = dynamic_cast<const Thing*>(other.owner());
     if (!owner) return;
-    if (name_has(other.name(), "MyArea") && in_zombie_building_list(owner->name())) {
+    if (name_has(other.name(), "MyArea") && in_zombie_building_list(owner->parts())) {
         _remove_from_near_building_list(*owner);
     }
 }
@@ -120,7 +120,7 @@ void Creature::_on_building_exited(engine::Area& other) {
 void Creature::_remove_from_near_building_list(const Thing& building) {
     const auto it = std::find_if(near_building_list.begin(), near_building_list.end(), [&](const auto& ref) {
         const Thing* entry = ref.get();
-        return entry && entry->name() == building.name();
+        return entry && entry->same_name(building);
     });
     if (it != near_building_list.end()) near_building_list.erase(it);
 }

@@ -41,8 +41,8 @@ void Missile::_on_Self_area_entered(engine::Area& other) {
     if (!archer) return;
     auto* owner = dynamic_cast<Thing*>(other.owner());
     if (!owner) return;
-    if (owner->is("Creature_Human") || owner->is("Building") || owner->is("Nature")) return;
-    if (owner->is("Creature")) {
+    if (owner->is(Part::Creature_Human) || owner->is(Part::Building) || owner->is(Part::Nature)) return;
+    if (owner->is(Part::Creature)) {
         const double attack = archer->params.get("attack");
         owner->params.add("hp", -attack);
         owner->params.add("stamina", -attack);

@@ -17,37 +17,37 @@ namespace {
 // most one row applies.
 struct TerrainRule {
     std::string_view terrain;
-    std::string_view group;
+    Part group;
     std::string_view turns_into;
 };
 constexpr TerrainRule kTerrainRules[] = {
-    {"Sand", "Nature_Flower", {}},
-    {"Sand", "Nature_Tree_1", "Nature_Tree_Dead"},
-    {"Sand", "Nature_Tree_Conifer", "Nature_Tree_Dead"},
-    {"Meadow", "Nature_Tree_Dead", "Nature_Tree_1"},
-    {"Brick", "Nature_Tree_Dead", "Nature_Tree_1"},
-    {"Snow", "Nature_Flower", {}},
-    {"Snow", "Nature_Cactus", {}},
-    {"Snow", "Nature_Tree_Palm", {}},
-    {"Snow", "Nature_Tree_1", "Nature_Tree_Dead"},
+    {"Sand", Part::Nature_Flower, {}},
+    {"Sand", Part::Nature_Tree_1, "Nature_Tree_Dead"},
+    {"Sand", Part::Nature_Tree_Conifer, "Nature_Tree_Dead"},
+    {"Meadow", Part::Nature_Tree_Dead, "Nature_Tree_1"},
+    {"Brick", Part::Nature_Tree_Dead, "Nature_Tree_1"},
+    {"Snow", Part::Nature_Flower, {}},
+    {"Snow", Part::Nature_Cactus, {}},
+    {"Snow", Part::Nature_Tree_Palm, {}},
+    {"Snow", Part::Nature_Tree_1, "Nature_Tree_Dead"},
 };
 
 // The animals a group sends out. `chance` is N of the 1-in-N roll; the dead
 // tree and the conifer have rows but never roll.
 struct OutRow {
-    std::string_view group;
+    Part group;
     int chance;
     bool in_air;
     std::array<std::string_view, 3> kinds;
     int kind_count;
 };
 constexpr OutRow kOutRows[] = {
-    {"Nature_Grass", 49, false, {"Creature_Cat", "Creature_Rabbit", "Creature_Deer"}, 3},
-    {"Nature_Flower", 55, true, {"Creature_Bee", "Creature_Butterfly", {}}, 2},
-    {"Nature_Tree_1", 45, false, {"Creature_Pigeon", "Creature_Rabbit", "Creature_Squirrel"}, 3},
-    {"Nature_Tree_Dead", 0, false, {"Creature_Pigeon", "Creature_Squirrel", {}}, 2},
-    {"Nature_Tree_Conifer", 0, false, {"Creature_Squirrel", {}, {}}, 1},
-    {"Nature_Cactus", 51, false, {"Creature_Camel", {}, {}}, 1},
+    {Part::Nature_Grass, 49, false, {"Creature_Cat", "Creature_Rabbit", "Creature_Deer"}, 3},
+    {Part::Nature_Flower, 55, true, {"Creature_Bee", "Creature_Butterfly", {}}, 2},
+    {Part::Nature_Tree_1, 45, false, {"Creature_Pigeon", "Creature_Rabbit", "Creature_Squirrel"}, 3},
+    {Part::Nature_Tree_Dead, 0, false, {"Creature_Pigeon", "Creature_Squirrel", {}}, 2},
+    {Part::Nature_Tree_Conifer, 0, false, {"Creature_Squirrel", {}, {}}, 1},
+    {Part::Nature_Cactus, 51, false, {"Creature_Camel", {}, {}}, 1},
 };
 
 }  // namespace
@@ -87,19 +87,30 @@ void Nature::_on_clip_finished(std::string_view clip) {
     if (clip == "Spawn") _idle();
 }
 
-void Nature::_check_env() {
+// The first rule naming both the plant's group and the surface tile's
+// terrain, or -1; the tile is looked up only for a plant some rule names.
+int Nature::terrain_rule() const {
     // A plant that has turned is on its way out; checking it again would
     // plant a second one in its place.
-    if (isDead || is_queued_for_deletion()) return;
-    const std::string& tile = game().world.ground->get_tile_name_by_pos({position.x, GROUND_POS});
-    for (const TerrainRule& rule : kTerrainRules) {
-        if (!name_has(tile, rule.terrain) || !is(rule.group)) continue;
-        if (rule.turns_into.empty()) {
-            _death();
-        } else {
-            _turn_into(rule.turns_into);
-        }
-        return;
+    if (isDead || is_queued_for_deletion()) return -1;
+    const std::string* tile = nullptr;
+    for (std::size_t i = 0; i < std::size(kTerrainRules); ++i) {
+        const TerrainRule& rule = kTerrainRules[i];
+        if (!is(rule.group)) continue;
+        if (!tile) tile = &game().world.ground->get_tile_name_by_pos({position.x, GROUND_POS});
+        if (name_has(*tile, rule.terrain)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void Nature::_check_env() {
+    const int row = terrain_rule();
+    if (row < 0) return;
+    const TerrainRule& rule = kTerrainRules[static_cast<std::size_t>(row)];
+    if (rule.turns_into.empty()) {
+        _death();
+    } else {
+        _turn_into(rule.turns_into);
     }
 }
 

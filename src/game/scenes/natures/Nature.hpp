@@ -18,6 +18,8 @@ public:
     // Checks the surface tile under the plant: it may die or turn into
     // another kind.
     void _check_env();
+    // Whether _check_env would act now; asking changes nothing.
+    bool env_would_change() const { return terrain_rule() >= 0; }
     void _damage() override;
     void _death() override;
     void _out_animal();
@@ -34,6 +36,7 @@ private:
     void _on_LifespanTimer_timeout();
     void _on_DeathTimer_timeout() { remove_at_frame_end(); }
     void _turn_into(std::string_view kind_name);
+    int terrain_rule() const;
 
     engine::Random random_;
     engine::Timer* animal_out_timer_ = nullptr;

@@ -21,10 +21,11 @@ constexpr double kSoilSpread = 20.0;
 
 void Special::bomb_meets(engine::Area& other) {
     Thing* owner = dynamic_cast<Thing*>(other.owner());
-    if (owner && owner->is("Creature") && !owner->is("Creature_Zombie_Monster") && name_has(other.name(), "MyArea")) {
+    if (owner && owner->is(Part::Creature) && !owner->is(Part::Creature_Zombie_Monster) &&
+        name_has(other.name(), "MyArea")) {
         owner->_death();
     }
-    if (owner && (owner->is("Nature") || owner->is("Building"))) owner->_death();
+    if (owner && (owner->is(Part::Nature) || owner->is(Part::Building))) owner->_death();
     if (name_has(other.name(), "Ground") && !acted_) explode();
 }
 

@@ -2,6 +2,7 @@
 // falls through every area its table does not name.
 
 #include <array>
+#include <optional>
 
 #include "game/Game.hpp"
 #include "game/globals/GlobalValues.hpp"
@@ -26,14 +27,14 @@ constexpr double kHungryStamina = 48.0;
 
 enum class Meets { ground, bonfire, creature };
 
-bool meets(Meets what, const engine::Area& area, const Thing* owner, std::string_view owner_has,
-           std::string_view owner_lacks) {
+bool meets(Meets what, const engine::Area& area, const Thing* owner, std::optional<Part> owner_has,
+           std::optional<Part> owner_lacks) {
     switch (what) {
         case Meets::ground: return name_has(area.name(), "Ground");
-        case Meets::bonfire: return owner && owner->is("Building_Bonfire");
+        case Meets::bonfire: return owner && owner->is(Part::Building_Bonfire);
         case Meets::creature:
-            return owner && name_has(area.name(), "MyArea") && owner->is(owner_has) &&
-                   (owner_lacks.empty() || !owner->is(owner_lacks));
+            return owner && name_has(area.name(), "MyArea") && (!owner_has || owner->is(*owner_has)) &&
+                   (!owner_lacks || !owner->is(*owner_lacks));
     }
     return false;
 }
@@ -67,28 +68,28 @@ void mark(Thing& creature, const engine::Color& colour) {
 
 void Special::drop_meets(engine::Area& other) {
     struct Row {
-        std::string_view drop;
+        Part drop;
         Meets what;
-        std::string_view owner_has;
-        std::string_view owner_lacks;
+        std::optional<Part> owner_has;
+        std::optional<Part> owner_lacks;
         void (Special::*act)(Thing* owner);
     };
     static constexpr Row kReactions[] = {
-        {"Special_Water", Meets::ground, {}, {}, &Special::grow_by_water},
-        {"Special_Water", Meets::bonfire, {}, {}, &Special::put_out},
-        {"Special_Soil", Meets::ground, {}, {}, &Special::lay_soil},
-        {"Special_Sand", Meets::ground, {}, {}, &Special::lay_sand},
-        {"Special_Meadow", Meets::ground, {}, {}, &Special::lay_meadow},
-        {"Special_Snow", Meets::ground, {}, {}, &Special::lay_snow},
-        {"Special_Brick", Meets::ground, {}, {}, &Special::lay_brick},
-        {"Special_SpeedUp", Meets::ground, {}, {}, &Special::vanish},
-        {"Special_SpeedUp", Meets::creature, "Creature", {}, &Special::speed_up},
-        {"Special_Hunger", Meets::ground, {}, {}, &Special::vanish},
-        {"Special_Hunger", Meets::creature, "Creature", {}, &Special::make_hungry},
-        {"Special_Virus", Meets::creature, "Creature", "Creature_Zombie", &Special::infect},
-        {"Special_Virus", Meets::ground, {}, {}, &Special::vanish},
-        {"Special_ZombieVirus", Meets::creature, "Creature_Human", {}, &Special::zombify},
-        {"Special_ZombieVirus", Meets::ground, {}, {}, &Special::vanish},
+        {Part::Special_Water, Meets::ground, {}, {}, &Special::grow_by_water},
+        {Part::Special_Water, Meets::bonfire, {}, {}, &Special::put_out},
+        {Part::Special_Soil, Meets::ground, {}, {}, &Special::lay_soil},
+        {Part::Special_Sand, Meets::ground, {}, {}, &Special::lay_sand},
+        {Part::Special_Meadow, Meets::ground, {}, {}, &Special::lay_meadow},
+        {Part::Special_Snow, Meets::ground, {}, {}, &Special::lay_snow},
+        {Part::Special_Brick, Meets::ground, {}, {}, &Special::lay_brick},
+        {Part::Special_SpeedUp, Meets::ground, {}, {}, &Special::vanish},
+        {Part::Special_SpeedUp, Meets::creature, Part::Creature, {}, &Special::speed_up},
+        {Part::Special_Hunger, Meets::ground, {}, {}, &Special::vanish},
+        {Part::Special_Hunger, Meets::creature, Part::Creature, {}, &Special::make_hungry},
+        {Part::Special_Virus, Meets::creature, Part::Creature, Part::Creature_Zombie, &Special::infect},
+        {Part::Special_Virus, Meets::ground, {}, {}, &Special::vanish},
+        {Part::Special_ZombieVirus, Meets::creature, Part::Creature_Human, {}, &Special::zombify},
+        {Part::Special_ZombieVirus, Meets::ground, {}, {}, &Special::vanish},
     };
     Thing* owner = dynamic_cast<Thing*>(other.owner());
     for (const Row& row : kReactions) {

@@ -15,7 +15,7 @@ constexpr double kFallGrowth = 8.0;
 
 void Special::_ready() {
     Thing::_ready();
-    ufo_ = is("Special_UFO");
+    ufo_ = is(Part::Special_UFO);
     random_ = game().seeds.make_random();
 
     const engine::NodeId me = id();
@@ -87,7 +87,7 @@ void Special::_on_ActionArea_area_entered(engine::Area& other) {
         beam_meets(other);
         return;
     }
-    if (is("Special_Bomb")) bomb_meets(other);
+    if (is(Part::Special_Bomb)) bomb_meets(other);
 }
 
 void Special::_on_ActionArea_area_exited(engine::Area& other) {

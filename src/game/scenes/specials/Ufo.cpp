@@ -19,7 +19,7 @@ constexpr double kFlightY = 260.0;
 constexpr double kWindow = 5.0;
 
 bool is_creature_body(const engine::Area& area, const Thing* owner) {
-    return owner && name_has(area.name(), "MyArea") && owner->is("Creature");
+    return owner && name_has(area.name(), "MyArea") && owner->is(Part::Creature);
 }
 
 }  // namespace
@@ -99,7 +99,7 @@ void Special::ufo_body_meets(engine::Area& other) {
 
 void Special::beam_meets(engine::Area& other) {
     Thing* owner = dynamic_cast<Thing*>(other.owner());
-    if (!is_creature_body(other, owner) || owner->is("Creature_Zombie_Monster")) return;
+    if (!is_creature_body(other, owner) || owner->is(Part::Creature_Zombie_Monster)) return;
     auto* creature = dynamic_cast<Creature*>(owner);
     if (!creature) return;
     creature->isUfo = true;
