@@ -22,49 +22,22 @@ bool same_type(const Json& a, const Json& b) {
     return a.type() == b.type();
 }
 
-// An object with room for n keys, filled in order; every caller's keys are
-// unique, so none is looked up first.
-Json object_of(std::size_t n) {
-    Json object(Json::value_t::object);
-    object.get_ref<Json::object_t&>().reserve(n);
-    return object;
-}
-
-void append(Json& object, const char* key, Json value) {
-    object.get_ref<Json::object_t&>().emplace_back(key, std::move(value));
-}
-
-Json thing_record(const Thing& thing) {
-    const auto& entries = thing.params.entries();
-    Json params = object_of(entries.size());
-    for (const auto& [key, value] : entries) append(params, key.c_str(), value);
+ThingRecord thing_record(const Thing& thing) {
     const engine::Sprite* sprite = thing.sprite();
-    Json record = object_of(5);
-    append(record, "name", thing.name());
-    append(record, "pos_x", thing.position.x);
-    append(record, "pos_y", thing.position.y);
-    append(record, "flip_h", sprite ? sprite->flip_h : false);
-    append(record, "params", std::move(params));
-    return record;
+    return {thing.name(), thing.position, sprite ? sprite->flip_h : false, thing.params};
 }
 
-Json tile_records(const engine::TileMap& map) {
-    Json tiles = Json::array();
-    tiles.get_ref<Json::array_t&>().reserve(map.used_count());
-    for (const engine::Cell& cell : map.used_cells()) {
-        Json record = object_of(3);
-        append(record, "tile_id", map.get_cell(cell));
-        append(record, "pos_x", cell.col);
-        append(record, "pos_y", cell.row);
-        tiles.push_back(std::move(record));
-    }
+std::vector<TileRecord> tile_records(const engine::TileMap& map) {
+    std::vector<TileRecord> tiles;
+    tiles.reserve(map.used_count());
+    for (const engine::Cell& cell : map.used_cells()) tiles.push_back({map.get_cell(cell), cell.col, cell.row});
     return tiles;
 }
 
-Json layer_records(const engine::Node* layer) {
-    Json list = Json::array();
+std::vector<ThingRecord> thing_records(const engine::Node* layer) {
+    std::vector<ThingRecord> list;
     if (!layer) return list;
-    list.get_ref<Json::array_t&>().reserve(layer->child_count());
+    list.reserve(layer->child_count());
     for (const auto& child : layer->children()) {
         if (const auto* thing = dynamic_cast<const Thing*>(child.get())) list.push_back(thing_record(*thing));
     }
@@ -168,40 +141,21 @@ void GlobalData::take_record(Json parsed) {
     if (day != datetime()) set_datetime(day);
 }
 
-void GlobalData::set_ground_tiles() { userData["ground_tiles"] = tile_records(game_->world.ground->tile_map()); }
-void GlobalData::set_creatures() { userData["creatures"] = layer_records(game_->world.creatures); }
-void GlobalData::set_natures() { userData["natures"] = layer_records(game_->world.natures); }
-
-void GlobalData::set_buildings() {
-    userData["buildings_behind"] = layer_records(game_->world.buildings_behind);
-    userData["buildings_front"] = layer_records(game_->world.buildings_front);
-}
-
-Json GlobalData::world_record() const {
-    Json record = Json::object();
+WorldRecord GlobalData::world_record() const {
+    WorldRecord record;
+    record.fields = Json::object();
     for (const auto& [key, value] : userData.items()) {
-        if (std::find(std::begin(kLists), std::end(kLists), std::string_view(key)) == std::end(kLists)) {
-            record[key] = value;
-        } else {
-            record[key] = Json::array();  // its place; filled below
-        }
+        const bool list = std::find(std::begin(kLists), std::end(kLists), std::string_view(key)) != std::end(kLists);
+        record.fields[key] = list ? Json::array() : value;  // a list's place; the world's list goes there
     }
     const World& w = game_->world;
-    record["ground_tiles"] = tile_records(w.ground->tile_map());
-    record["creatures"] = layer_records(w.creatures);
-    record["natures"] = layer_records(w.natures);
-    record["buildings_behind"] = layer_records(w.buildings_behind);
-    record["buildings_front"] = layer_records(w.buildings_front);
+    record.ground_tiles = tile_records(w.ground->tile_map());
+    const engine::Node* layers[] = {w.creatures, w.natures, w.buildings_behind, w.buildings_front};
+    for (std::size_t i = 0; i < kThingLists.size(); ++i) record.things[i] = thing_records(layers[i]);
     return record;
 }
 
-bool GlobalData::save() {
-    set_ground_tiles();
-    set_creatures();
-    set_natures();
-    set_buildings();
-    return write_text(file_path(), save_text(userData));
-}
+bool GlobalData::save() { return write_text(file_path(), save_text(world_record())); }
 
 bool GlobalData::write_autosave() { return write_text(autosave_path(), save_text(world_record())); }
 

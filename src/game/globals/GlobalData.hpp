@@ -36,8 +36,9 @@ public:
     const Json& list(const char* key) const { return userData[key]; }
 
     void load_data();
-    // Rebuilds the lists from the world and replaces the file; true only
-    // when the new file is in place.
+    // Writes the world's record (see world_record) over the file; true only
+    // when the new file is in place. userData is not touched: its lists
+    // hold what was last loaded, for laying the world out.
     bool save();
     void reset();
 
@@ -55,16 +56,11 @@ public:
     // the caller (GlobalUtils::continue_from_autosave).
     void take_record(Json record);
 
-    void set_ground_tiles();
-    void set_creatures();
-    void set_natures();
-    void set_buildings();
-
     std::string file_path() const;
     std::string autosave_path() const;
     static Json new_world();
-    // userData with its lists rebuilt from the world, userData itself untouched.
-    Json world_record() const;
+    // userData's keys with the world's lists in their places.
+    WorldRecord world_record() const;
 
 private:
     std::optional<Json> read_record(const std::string& path) const;
