@@ -44,6 +44,17 @@ std::vector<ThingRecord> thing_records(const engine::Node* layer) {
     return list;
 }
 
+// A text the loader would refuse never replaces a good save.
+engine::Replaced write_file(engine::FileOps& files, const std::string& path, const std::string& text) {
+    if (text.size() > kMaxSaveBytes) {
+        return {false, "Save failed: the world's text (" + std::to_string(text.size()) +
+                           " bytes) is more than a save may hold (" + path + " left unchanged)"};
+    }
+    engine::Replaced outcome = engine::replace_whole(files, path, text);
+    if (outcome.replaced) engine::remove_leftover_temps(files, path);
+    return outcome;
+}
+
 }  // namespace
 
 double into_the_day(double minutes) {
@@ -91,6 +102,8 @@ Json parse_limited(const std::string& text, int max_depth) {
 GlobalData::GlobalData(Game& game, engine::FileOps& files, std::string data_dir)
     : userData(new_world()), game_(&game), files_(&files), data_dir_(std::move(data_dir)) {}
 
+GlobalData::~GlobalData() { finish_autosave(); }
+
 Json GlobalData::new_world() {
     Json record = Json::object();
     record["isReviewed"] = false;
@@ -107,6 +120,7 @@ std::string GlobalData::file_path() const { return engine::join_path(data_dir_, 
 std::string GlobalData::autosave_path() const { return engine::join_path(data_dir_, AUTOSAVE_FILE_NAME); }
 
 void GlobalData::load_data() {
+    finish_autosave();
     const std::string path = file_path();
     engine::remove_leftover_temps(*files_, path);
     engine::remove_leftover_temps(*files_, autosave_path());
@@ -159,7 +173,20 @@ bool GlobalData::save() { return write_text(file_path(), save_text(world_record(
 
 bool GlobalData::write_autosave() { return write_text(autosave_path(), save_text(world_record())); }
 
+void GlobalData::start_autosave() {
+    finish_autosave();
+    autosaving_ = std::async(std::launch::async, [files = files_, path = autosave_path(), record = world_record()] {
+        return write_file(*files, path, save_text(record));
+    });
+}
+
+bool GlobalData::finish_autosave() {
+    if (!autosaving_.valid()) return true;
+    return report(autosaving_.get());
+}
+
 bool GlobalData::autosave_is_newer() {
+    finish_autosave();
     const auto autosaved = files_->modified_at(autosave_path());
     if (!autosaved) return false;
     const auto saved = files_->modified_at(file_path());
@@ -167,6 +194,7 @@ bool GlobalData::autosave_is_newer() {
 }
 
 std::optional<Json> GlobalData::read_autosave() {
+    finish_autosave();
     if (!files_->exists(autosave_path())) {
         game_->log.write("No autosave");
         return std::nullopt;
@@ -176,16 +204,13 @@ std::optional<Json> GlobalData::read_autosave() {
     return record;
 }
 
-// A text the loader would refuse never replaces a good save.
 bool GlobalData::write_text(const std::string& path, const std::string& text) {
-    if (text.size() > kMaxSaveBytes) {
-        game_->log.write("Save failed: the world's text (" + std::to_string(text.size()) +
-                         " bytes) is more than a save may hold (" + path + " left unchanged)");
-        return false;
-    }
-    const engine::Replaced outcome = engine::replace_whole(*files_, path, text);
+    finish_autosave();
+    return report(write_file(*files_, path, text));
+}
+
+bool GlobalData::report(const engine::Replaced& outcome) {
     if (!outcome.problem.empty()) game_->log.write(outcome.problem);
-    if (outcome.replaced) engine::remove_leftover_temps(*files_, path);
     return outcome.replaced;
 }
 

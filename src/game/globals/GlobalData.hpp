@@ -9,6 +9,7 @@
 // loader would refuse.
 
 #include <cstddef>
+#include <future>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,9 @@ inline constexpr std::size_t kMaxSaveBytes = 64u * 1024u * 1024u;
 class GlobalData {
 public:
     GlobalData(Game& game, engine::FileOps& files, std::string data_dir);
+    ~GlobalData();
+    GlobalData(const GlobalData&) = delete;
+    GlobalData& operator=(const GlobalData&) = delete;
 
     Json userData;
 
@@ -47,6 +51,14 @@ public:
     // game minutes, when the window closes and when the app goes to the
     // background. True only when the new file is in place.
     bool write_autosave();
+    // The timer's autosave: the record is taken now, its text written and the
+    // file replaced on a thread of its own, so the frame does not wait for
+    // the writing. Every other use of the files waits for it first.
+    void start_autosave();
+    // Waits for an autosave under way and logs what went wrong, as
+    // write_autosave would have; true when none was under way or its file is
+    // in place.
+    bool finish_autosave();
     // The autosave was written after the save file (or there is no save).
     bool autosave_is_newer();
     // The autosave's record; nothing (and one line logged) when it is missing
@@ -65,10 +77,12 @@ public:
 private:
     std::optional<Json> read_record(const std::string& path) const;
     bool write_text(const std::string& path, const std::string& text);
+    bool report(const engine::Replaced& outcome);
 
     Game* game_;
     engine::FileOps* files_;
     std::string data_dir_;
+    std::future<engine::Replaced> autosaving_;
 };
 
 // A saved time of day brought into the day: its whole minutes modulo 1440;
