@@ -12,6 +12,8 @@
 #include <future>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/FileStore.hpp"
 #include "game/globals/SaveText.hpp"
@@ -38,6 +40,8 @@ public:
     bool isReviewed() const { return userData["isReviewed"].get<bool>(); }
     void set_isReviewed(bool value) { userData["isReviewed"] = value; }
     const Json& list(const char* key) const { return userData[key]; }
+    // A thing list as last loaded (userData holds an empty list in its place).
+    const std::vector<ThingRecord>& saved_things(std::string_view key) const;
 
     void load_data();
     // Writes the world's record (see world_record) over the file; true only
@@ -63,10 +67,10 @@ public:
     bool autosave_is_newer();
     // The autosave's record; nothing (and one line logged) when it is missing
     // or unreadable.
-    std::optional<Json> read_autosave();
-    // Fills userData from a record as loading does; the world is rebuilt by
-    // the caller (GlobalUtils::continue_from_autosave).
-    void take_record(Json record);
+    std::optional<WorldRecord> read_autosave();
+    // Fills userData and the thing lists from a record as loading does; the
+    // world is rebuilt by the caller (GlobalUtils::continue_from_autosave).
+    void take_record(WorldRecord record);
 
     std::string file_path() const;
     std::string autosave_path() const;
@@ -75,7 +79,7 @@ public:
     WorldRecord world_record() const;
 
 private:
-    std::optional<Json> read_record(const std::string& path) const;
+    std::optional<WorldRecord> read_record(const std::string& path) const;
     bool write_text(const std::string& path, const std::string& text);
     bool report(const engine::Replaced& outcome);
 
@@ -83,14 +87,11 @@ private:
     engine::FileOps* files_;
     std::string data_dir_;
     std::future<engine::Replaced> autosaving_;
+    std::array<std::vector<ThingRecord>, kThingLists.size()> saved_things_;
 };
 
 // A saved time of day brought into the day: its whole minutes modulo 1440;
 // noon for a value that is no number at all. The clock wraps only on 1440.
 double into_the_day(double minutes);
-
-// Parses with a depth limit; a discarded value when the text is not JSON
-// or nests deeper than max_depth.
-Json parse_limited(const std::string& text, int max_depth);
 
 }  // namespace sprout::game
