@@ -8,6 +8,7 @@
 // replaces the file atomically (see FileStore) and never with a text the
 // loader would refuse.
 
+#include <array>
 #include <cstddef>
 #include <future>
 #include <optional>
@@ -45,19 +46,21 @@ public:
 
     void load_data();
     // Writes the world's record (see world_record) over the file; true only
-    // when the new file is in place. userData is not touched: its lists
-    // hold what was last loaded, for laying the world out.
+    // when the new file is in place. Neither userData nor the lists last
+    // loaded are touched: they are only read to lay a loaded world out.
     bool save();
     void reset();
 
     // The autosave slot: the world as a save would write it, to its own
-    // file; neither userData nor "game-data.json" is touched. Called every 10
-    // game minutes, when the window closes and when the app goes to the
-    // background. True only when the new file is in place.
+    // file; neither userData nor "game-data.json" is touched. Called when the
+    // window closes and when the app goes to the background (every 10 game
+    // minutes, start_autosave). True only when the new file is in place.
     bool write_autosave();
     // The timer's autosave: the record is taken now, its text written and the
     // file replaced on a thread of its own, so the frame does not wait for
-    // the writing. Every other use of the files waits for it first.
+    // the writing. Every other use of the files here waits for it first; the
+    // FileOps must take that one write from another thread (PosixFileOps
+    // does; MemoryFileOps only while nothing else reads it meanwhile).
     void start_autosave();
     // Waits for an autosave under way and logs what went wrong, as
     // write_autosave would have; true when none was under way or its file is

@@ -247,8 +247,18 @@ private:
         const char c = peek();
         if (c == '{') {
             Json object = Json::object();
+            auto& members = object.get_ref<Json::object_t&>();
+            members.reserve(4);  // a tile's three keys, without growing
             enter();
-            read_members([&](std::string key) { object[key] = read_value(); });
+            read_members([&](std::string key) {
+                Json value = read_value();
+                const auto it = object.find(key);
+                if (it != object.end()) {
+                    *it = std::move(value);
+                    return;
+                }
+                members.emplace_back(std::move(key), std::move(value));
+            });
             return object;
         }
         if (c == '[') {
