@@ -43,6 +43,7 @@ void play_past_an_autosave(TestWorld& w, std::string& autosaved) {
     ASSERT_NE(place_still(w, "Creature_Fox", 400), nullptr);
     place(w, "Nature_Tree_1", 800);
     w.frames(kTenGameMinutes);
+    w.game().data.finish_autosave();
     autosaved = read(w.dir() / "autosave.json");
     EXPECT_NE(autosaved.find("Creature_Fox"), std::string::npos);
     ASSERT_NE(place_still(w, "Creature_Human_1", 300), nullptr);

@@ -54,6 +54,7 @@ TEST(Autosave, EveryTenGameMinutesTheWorldGoesToItsOwnFile) {
     world.frames(10 * kFramesPerMinute - 2);
     EXPECT_FALSE(fs::exists(world.dir() / "autosave.json")) << "not before ten minutes";
     world.frames(2);
+    world.frames(game::Autosave::kCollectAfterFrames);
     ASSERT_TRUE(fs::exists(world.dir() / "autosave.json"));
 
     const Json autosaved = Json::parse(read(world.dir() / "autosave.json"));
@@ -61,7 +62,7 @@ TEST(Autosave, EveryTenGameMinutesTheWorldGoesToItsOwnFile) {
     ASSERT_EQ(autosaved["creatures"].size(), 2u);
     EXPECT_THAT(autosaved["creatures"][1]["name"].get<std::string>(), StartsWith("Creature_Fox_"));
     EXPECT_EQ(world.read_save(), kSaved) << "the save file is the Save button's alone";
-    EXPECT_EQ(g.data.list("creatures").size(), 1u) << "the record keeps what was loaded";
+    EXPECT_EQ(g.data.saved_things("creatures").size(), 1u) << "the record keeps what was loaded";
     EXPECT_THAT(g.log.lines(), IsEmpty());
 
     world.frames(10 * kFramesPerMinute);
@@ -109,6 +110,45 @@ TEST(Autosave, IsOfferedOnlyWhenWrittenAfterTheSave) {
     fs::last_write_time(autosave, fs::last_write_time(autosave) - std::chrono::minutes(5));
     ASSERT_TRUE(g.data.save());
     EXPECT_FALSE(g.data.autosave_is_newer()) << "saved since";
+}
+
+// The real file system, with the autosave's rename made to fail.
+class NoAutosaveRename : public engine::PosixFileOps {
+public:
+    bool rename(const std::string& from, const std::string& to) override {
+        if (to.ends_with("autosave.json")) return false;
+        return PosixFileOps::rename(from, to);
+    }
+};
+
+// The timer's autosave is written off the frame; what it reports comes into
+// the log a fixed number of frames later, however fast the writing was, and
+// anything that reads or writes the files waits for it first.
+TEST(Autosave, TheTimersAutosaveIsCollectedAFixedNumberOfFramesLater) {
+    NoAutosaveRename files;
+    TestWorld world;
+    world.write_save(kSaved);
+    game::Game& g = world.start(&files);
+    world.frames(10 * kFramesPerMinute);
+    world.frames(game::Autosave::kCollectAfterFrames - 1);
+    EXPECT_THAT(g.log.lines(), IsEmpty()) << "not yet collected";
+    world.frames(1);
+    ASSERT_EQ(g.log.lines().size(), 1u);
+    EXPECT_THAT(g.log.lines()[0], StartsWith("Save failed"));
+    EXPECT_FALSE(fs::exists(world.dir() / "autosave.json"));
+    EXPECT_EQ(world.read_save(), kSaved);
+
+    // A save right after the timer waits for the autosave, which is then
+    // reported once, before the save's own outcome.
+    world.frames(10 * kFramesPerMinute - game::Autosave::kCollectAfterFrames);
+    ASSERT_EQ(g.log.lines().size(), 1u) << "the next autosave has just started";
+    ASSERT_TRUE(g.data.save());
+    ASSERT_EQ(g.log.lines().size(), 2u);
+    EXPECT_THAT(g.log.lines()[1], StartsWith("Save failed"));
+    world.frames(game::Autosave::kCollectAfterFrames);
+    EXPECT_EQ(g.log.lines().size(), 2u) << "collected only once";
+    EXPECT_EQ(std::distance(fs::directory_iterator(world.dir()), fs::directory_iterator()), 1)
+        << "no temporary file is left";
 }
 
 TEST(Autosave, AMissingOrBrokenAutosaveLeavesTheWorldAsItIs) {

@@ -119,12 +119,7 @@ TEST(KilledSave, LeavesTheOldWorldOrTheNewOneWholeAndNoTemporaryFile) {
         EXPECT_EQ(saved_things(world), things) << "round " << round;
         EXPECT_THAT(temp_files(world.dir()), ::testing::IsEmpty()) << "round " << round;
         // The world read back is the one written: its record is the file's text.
-        game::GlobalData& data = world.game().data;
-        data.set_ground_tiles();
-        data.set_creatures();
-        data.set_natures();
-        data.set_buildings();
-        EXPECT_TRUE(game::save_text(data.userData) == text) << "round " << round;
+        EXPECT_TRUE(game::save_text(world.game().data.world_record()) == text) << "round " << round;
         old_minute = minute;
     }
     RecordProperty("kills_that_left_a_temporary_file", left_temp);

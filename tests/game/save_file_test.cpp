@@ -495,6 +495,51 @@ TEST(SaveFile, RealsAreWrittenShortAndReadBackExactly) {
     EXPECT_EQ(world.read_save(), text);
 }
 
+// Every field the writer meets, in a file read and saved at once: the bytes
+// are the ones the game has always written.
+TEST(SaveFile, ARichWorldIsWrittenByteForByte) {
+    const std::string saved =
+        R"({"z_first":null,"isReviewed":true,"datetime":-0.5,)"
+        R"("ground_tiles":[{"tile_id":4,"pos_x":-3,"pos_y":29},{"tile_id":12.0,"pos_x":7,"pos_y":26}],)"
+        R"("creatures":[{"name":"Creature_Fox_1_\u00e9\"q\\","pos_x":-0.0,"pos_y":1e-7,"flip_h":true,)"
+        R"("params":{"hp":0.1,"speed":-12,"hp":3.25,"big":1e300,"tiny":5e-324,"u":18446744073709551615,)"
+        R"("n":-9223372036854775808,"x\ty":2}},)"
+        R"({"name":"Creature_Rabbit_2_2","pos_x":123456789.125,"pos_y":448,"flip_h":false,"params":{}}],)"
+        R"("buildings_front":[{"name":"Building_Bonfire_3_3","pos_x":0.30000000000000004,"pos_y":448,)"
+        R"("flip_h":true,"params":{"hp":200,"point":-0.0}}],)"
+        R"("natures":[{"name":"Nature_Grass_1_4_4","pos_x":9007199254740993,"pos_y":-1e20,"flip_h":false,)"
+        R"("params":{"lifespan":1e-300,"hp":8}}],)"
+        R"("extra":{"a":[true,false,null,-5,18446744073709551615,1.5,"t\u0001\n\\\/\u20ac",[],{}],"e":{},)"
+        R"("\u00fcber":"\ud83d\ude00","bad":"x"},)"
+        R"("num":-9223372036854775808,"u":12345678901234567890,"f":2.5e-8,"s":"plain"})";
+    // The tile list aside, which the test below reads.
+    const std::string written =
+        R"({"isReviewed":true,"datetime":1439,"ground_tiles":[],"buildings_behind":[],)"
+        R"("creatures":[{"name":"Creature_Fox_1_é\"q\\","pos_x":0,"pos_y":1e-07,"flip_h":true,)"
+        R"("params":{"hp":3.25,"speed":-12,"big":1e+300,"tiny":5e-324,"u":18446744073709551616,)"
+        R"("n":-9223372036854775808,"x\ty":2}},{"name":"Creature_Rabbit_2_2","pos_x":123456789.125,)"
+        R"("pos_y":448,"flip_h":false,"params":{}}],"natures":[{"name":"Nature_Grass_1_4_4",)"
+        R"("pos_x":9007199254740992,"pos_y":-1e+20,"flip_h":false,"params":{"lifespan":1e-300,"hp":8}}],)"
+        R"("buildings_front":[{"name":"Building_Bonfire_3_3","pos_x":0.30000000000000004,"pos_y":448,)"
+        R"("flip_h":true,"params":{"hp":200,"point":0}}],"z_first":null,"extra":{"a":[true,false,null,)"
+        R"(-5,18446744073709551615,1.5,"t\u0001\n\\/€",[],{}],"e":{},"über":"😀","bad":"x"},)"
+        R"("num":-9223372036854775808,"u":12345678901234567168,"f":2.5e-08,"s":"plain"})";
+    TestWorld world;
+    world.write_save(saved);
+    game::Game& g = world.start();
+    ASSERT_TRUE(g.data.save());
+    std::string text = world.read_save();
+    const std::size_t tiles = text.find(R"("ground_tiles":[)") + 16;
+    const std::size_t tiles_end = text.find(']', tiles);
+    ASSERT_NE(tiles_end, std::string::npos);
+    const std::string tile_list = text.substr(tiles, tiles_end - tiles);
+    EXPECT_THAT(tile_list, ::testing::StartsWith(R"({"tile_id":12,"pos_x":7,"pos_y":26},{"tile_id":0,"pos_x":-40,"pos_y":28},)"));
+    EXPECT_THAT(tile_list, ::testing::HasSubstr(R"(,{"tile_id":0,"pos_x":-4,"pos_y":29},{"tile_id":4,"pos_x":-3,"pos_y":29},)"));
+    EXPECT_THAT(tile_list, ::testing::EndsWith(R"(,{"tile_id":0,"pos_x":104,"pos_y":31})"));
+    EXPECT_EQ(std::count(tile_list.begin(), tile_list.end(), '{'), static_cast<std::ptrdiff_t>(kSceneCells + 1));
+    EXPECT_EQ(text.erase(tiles, tiles_end - tiles), written);
+}
+
 // The cap the loader holds a file to: a world whose text would be larger is
 // not written, and the save it would have replaced still loads.
 TEST(SaveFile, ATextTheLoaderWouldRefuseNeverReplacesTheSave) {
@@ -622,8 +667,8 @@ TEST_P(SaveFault, TheOldFileStaysWholeUnlessTheNewOneIsInPlace) {
     game::Game& g = world.start(&files);
     world.spawn("Creature_Fox", 500, game::GROUND_POS);
     world.frames(1);
+    const std::string expected_new = game::save_text(g.data.world_record());
     EXPECT_EQ(g.data.save(), c.replaced);
-    const std::string expected_new = game::save_text(g.data.userData);
 
     if (c.logged) {
         ASSERT_EQ(g.log.lines().size(), 1u);

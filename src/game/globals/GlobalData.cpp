@@ -7,6 +7,7 @@
 #include "engine/TileMap.hpp"
 #include "game/Game.hpp"
 #include "game/globals/GlobalValues.hpp"
+#include "game/globals/SaveRead.hpp"
 #include "game/scenes/Ground.hpp"
 #include "game/scenes/Thing.hpp"
 
@@ -22,53 +23,37 @@ bool same_type(const Json& a, const Json& b) {
     return a.type() == b.type();
 }
 
-// An object with room for n keys, filled in order; every caller's keys are
-// unique, so none is looked up first.
-Json object_of(std::size_t n) {
-    Json object(Json::value_t::object);
-    object.get_ref<Json::object_t&>().reserve(n);
-    return object;
-}
-
-void append(Json& object, const char* key, Json value) {
-    object.get_ref<Json::object_t&>().emplace_back(key, std::move(value));
-}
-
-Json thing_record(const Thing& thing) {
-    const auto& entries = thing.params.entries();
-    Json params = object_of(entries.size());
-    for (const auto& [key, value] : entries) append(params, key.c_str(), value);
+ThingRecord thing_record(const Thing& thing) {
     const engine::Sprite* sprite = thing.sprite();
-    Json record = object_of(5);
-    append(record, "name", thing.name());
-    append(record, "pos_x", thing.position.x);
-    append(record, "pos_y", thing.position.y);
-    append(record, "flip_h", sprite ? sprite->flip_h : false);
-    append(record, "params", std::move(params));
-    return record;
+    return {thing.name(), thing.position, sprite ? sprite->flip_h : false, thing.params};
 }
 
-Json tile_records(const engine::TileMap& map) {
-    Json tiles = Json::array();
-    tiles.get_ref<Json::array_t&>().reserve(map.used_count());
-    for (const engine::Cell& cell : map.used_cells()) {
-        Json record = object_of(3);
-        append(record, "tile_id", map.get_cell(cell));
-        append(record, "pos_x", cell.col);
-        append(record, "pos_y", cell.row);
-        tiles.push_back(std::move(record));
-    }
+std::vector<TileRecord> tile_records(const engine::TileMap& map) {
+    std::vector<TileRecord> tiles;
+    tiles.reserve(map.used_count());
+    for (const engine::Cell& cell : map.used_cells()) tiles.push_back({map.get_cell(cell), cell.col, cell.row});
     return tiles;
 }
 
-Json layer_records(const engine::Node* layer) {
-    Json list = Json::array();
+std::vector<ThingRecord> thing_records(const engine::Node* layer) {
+    std::vector<ThingRecord> list;
     if (!layer) return list;
-    list.get_ref<Json::array_t&>().reserve(layer->child_count());
+    list.reserve(layer->child_count());
     for (const auto& child : layer->children()) {
         if (const auto* thing = dynamic_cast<const Thing*>(child.get())) list.push_back(thing_record(*thing));
     }
     return list;
+}
+
+// A text the loader would refuse never replaces a good save.
+engine::Replaced write_file(engine::FileOps& files, const std::string& path, const std::string& text) {
+    if (text.size() > kMaxSaveBytes) {
+        return {false, "Save failed: the world's text (" + std::to_string(text.size()) +
+                           " bytes) is more than a save may hold (" + path + " left unchanged)"};
+    }
+    engine::Replaced outcome = engine::replace_whole(files, path, text);
+    if (outcome.replaced) engine::remove_leftover_temps(files, path);
+    return outcome;
 }
 
 }  // namespace
@@ -79,44 +64,10 @@ double into_the_day(double minutes) {
     return (m < 0.0 ? m + 1440.0 : m) + 0.0;  // + 0.0: no negative zero
 }
 
-namespace {
-
-// How deep arrays and objects nest, brackets inside strings aside; stops
-// counting past `limit`. Malformed text is the parser's to refuse.
-int nesting_depth(const std::string& text, int limit) {
-    int level = 0, deepest = 0;
-    bool in_string = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (in_string) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                in_string = false;
-            }
-            continue;
-        }
-        if (c == '"') {
-            in_string = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++level);
-            if (deepest > limit) return deepest;
-        } else if (c == ']' || c == '}') {
-            --level;
-        }
-    }
-    return deepest;
-}
-
-}  // namespace
-
-Json parse_limited(const std::string& text, int max_depth) {
-    if (nesting_depth(text, max_depth) > max_depth) return Json(Json::value_t::discarded);
-    return Json::parse(text, nullptr, /*allow_exceptions=*/false);
-}
-
 GlobalData::GlobalData(Game& game, engine::FileOps& files, std::string data_dir)
     : userData(new_world()), game_(&game), files_(&files), data_dir_(std::move(data_dir)) {}
+
+GlobalData::~GlobalData() { finish_autosave(); }
 
 Json GlobalData::new_world() {
     Json record = Json::object();
@@ -134,6 +85,7 @@ std::string GlobalData::file_path() const { return engine::join_path(data_dir_, 
 std::string GlobalData::autosave_path() const { return engine::join_path(data_dir_, AUTOSAVE_FILE_NAME); }
 
 void GlobalData::load_data() {
+    finish_autosave();
     const std::string path = file_path();
     engine::remove_leftover_temps(*files_, path);
     engine::remove_leftover_temps(*files_, autosave_path());
@@ -141,7 +93,7 @@ void GlobalData::load_data() {
         game_->log.write("No saved data");
         return;
     }
-    std::optional<Json> parsed = read_record(path);
+    std::optional<WorldRecord> parsed = read_record(path);
     if (!parsed) {
         game_->log.write("Corrupted data");
         return;
@@ -149,95 +101,98 @@ void GlobalData::load_data() {
     take_record(std::move(*parsed));
 }
 
-std::optional<Json> GlobalData::read_record(const std::string& path) const {
+std::optional<WorldRecord> GlobalData::read_record(const std::string& path) const {
     const auto text = files_->read_all(path, kMaxSaveBytes);
-    Json parsed = text ? parse_limited(*text, kMaxSaveDepth) : Json(Json::value_t::discarded);
-    if (!parsed.is_object()) return std::nullopt;
-    return parsed;
+    if (!text) return std::nullopt;
+    return read_save_text(*text, kMaxSaveDepth);
 }
 
-void GlobalData::take_record(Json parsed) {
+void GlobalData::take_record(WorldRecord record) {
     const Json fresh = new_world();
-    for (auto& [key, value] : parsed.items()) {
+    for (auto& [key, value] : record.fields.items()) {
         auto known = fresh.find(key);
         if (known != fresh.end() && !same_type(*known, value)) continue;  // keeps the new world's value
         if (value.is_number()) value = value.get<double>();  // every number comes back real
+        for (std::size_t i = 0; i < kThingLists.size(); ++i) {
+            if (key == kThingLists[i]) saved_things_[i] = std::move(record.things[i]);
+        }
         userData[key] = std::move(value);
     }
     const double day = into_the_day(datetime());
     if (day != datetime()) set_datetime(day);
 }
 
-void GlobalData::set_ground_tiles() { userData["ground_tiles"] = tile_records(game_->world.ground->tile_map()); }
-void GlobalData::set_creatures() { userData["creatures"] = layer_records(game_->world.creatures); }
-void GlobalData::set_natures() { userData["natures"] = layer_records(game_->world.natures); }
-
-void GlobalData::set_buildings() {
-    userData["buildings_behind"] = layer_records(game_->world.buildings_behind);
-    userData["buildings_front"] = layer_records(game_->world.buildings_front);
+const std::vector<ThingRecord>& GlobalData::saved_things(std::string_view key) const {
+    static const std::vector<ThingRecord> none;
+    for (std::size_t i = 0; i < kThingLists.size(); ++i) {
+        if (key == kThingLists[i]) return saved_things_[i];
+    }
+    return none;
 }
 
-Json GlobalData::world_record() const {
-    Json record = Json::object();
+WorldRecord GlobalData::world_record() const {
+    WorldRecord record;
+    record.fields = Json::object();
     for (const auto& [key, value] : userData.items()) {
-        if (std::find(std::begin(kLists), std::end(kLists), std::string_view(key)) == std::end(kLists)) {
-            record[key] = value;
-        } else {
-            record[key] = Json::array();  // its place; filled below
-        }
+        const bool list = std::find(std::begin(kLists), std::end(kLists), std::string_view(key)) != std::end(kLists);
+        record.fields[key] = list ? Json::array() : value;  // a list's place; the world's list goes there
     }
     const World& w = game_->world;
-    record["ground_tiles"] = tile_records(w.ground->tile_map());
-    record["creatures"] = layer_records(w.creatures);
-    record["natures"] = layer_records(w.natures);
-    record["buildings_behind"] = layer_records(w.buildings_behind);
-    record["buildings_front"] = layer_records(w.buildings_front);
+    record.ground_tiles = tile_records(w.ground->tile_map());
+    const engine::Node* layers[] = {w.creatures, w.natures, w.buildings_behind, w.buildings_front};
+    for (std::size_t i = 0; i < kThingLists.size(); ++i) record.things[i] = thing_records(layers[i]);
     return record;
 }
 
-bool GlobalData::save() {
-    set_ground_tiles();
-    set_creatures();
-    set_natures();
-    set_buildings();
-    return write_text(file_path(), save_text(userData));
-}
+bool GlobalData::save() { return write_text(file_path(), save_text(world_record())); }
 
 bool GlobalData::write_autosave() { return write_text(autosave_path(), save_text(world_record())); }
 
+void GlobalData::start_autosave() {
+    finish_autosave();
+    autosaving_ = std::async(std::launch::async, [files = files_, path = autosave_path(), record = world_record()] {
+        return write_file(*files, path, save_text(record));
+    });
+}
+
+bool GlobalData::finish_autosave() {
+    if (!autosaving_.valid()) return true;
+    return report(autosaving_.get());
+}
+
 bool GlobalData::autosave_is_newer() {
+    finish_autosave();
     const auto autosaved = files_->modified_at(autosave_path());
     if (!autosaved) return false;
     const auto saved = files_->modified_at(file_path());
     return !saved || *autosaved > *saved;
 }
 
-std::optional<Json> GlobalData::read_autosave() {
+std::optional<WorldRecord> GlobalData::read_autosave() {
+    finish_autosave();
     if (!files_->exists(autosave_path())) {
         game_->log.write("No autosave");
         return std::nullopt;
     }
-    std::optional<Json> record = read_record(autosave_path());
+    std::optional<WorldRecord> record = read_record(autosave_path());
     if (!record) game_->log.write("Corrupted autosave");
     return record;
 }
 
-// A text the loader would refuse never replaces a good save.
 bool GlobalData::write_text(const std::string& path, const std::string& text) {
-    if (text.size() > kMaxSaveBytes) {
-        game_->log.write("Save failed: the world's text (" + std::to_string(text.size()) +
-                         " bytes) is more than a save may hold (" + path + " left unchanged)");
-        return false;
-    }
-    const engine::Replaced outcome = engine::replace_whole(*files_, path, text);
+    finish_autosave();
+    return report(write_file(*files_, path, text));
+}
+
+bool GlobalData::report(const engine::Replaced& outcome) {
     if (!outcome.problem.empty()) game_->log.write(outcome.problem);
-    if (outcome.replaced) engine::remove_leftover_temps(*files_, path);
     return outcome.replaced;
 }
 
 void GlobalData::reset() {
     userData["datetime"] = 720;
     for (const char* key : kLists) userData[key] = Json::array();
+    for (auto& list : saved_things_) list.clear();
 }
 
 }  // namespace sprout::game

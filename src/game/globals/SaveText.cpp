@@ -92,20 +92,103 @@ void write_value(std::string& out, const Json& value) {
     }
 }
 
+void write_tile(std::string& out, const TileRecord& tile) {
+    out += "{\"tile_id\":";
+    write_integer(out, tile.tile_id);
+    out += ",\"pos_x\":";
+    write_integer(out, tile.col);
+    out += ",\"pos_y\":";
+    write_integer(out, tile.row);
+    out += '}';
+}
+
+void write_thing(std::string& out, const ThingRecord& thing) {
+    out += "{\"name\":";
+    write_string(out, thing.name);
+    out += ",\"pos_x\":";
+    write_real(out, thing.position.x);
+    out += ",\"pos_y\":";
+    write_real(out, thing.position.y);
+    out += thing.flip_h ? ",\"flip_h\":true,\"params\":{" : ",\"flip_h\":false,\"params\":{";
+    bool first = true;
+    for (const auto& [key, value] : thing.params.entries()) {
+        if (!first) out += ',';
+        first = false;
+        write_string(out, key);
+        out += ':';
+        write_real(out, value);
+    }
+    out += "}}";
+}
+
+template <class Record, class Write>
+void write_list(std::string& out, const std::vector<Record>& list, Write write) {
+    out += '[';
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i) out += ',';
+        write(out, list[i]);
+    }
+    out += ']';
+}
+
+// The list a key of the record names, if it names one.
+bool write_world_list(std::string& out, const WorldRecord& record, std::string_view key) {
+    if (key == "ground_tiles") {
+        write_list(out, record.ground_tiles, write_tile);
+        return true;
+    }
+    for (std::size_t i = 0; i < kThingLists.size(); ++i) {
+        if (key != kThingLists[i]) continue;
+        write_list(out, record.things[i], write_thing);
+        return true;
+    }
+    return false;
+}
+
+void write_key(std::string& out, bool& first, const std::string& key) {
+    if (!first) out += ',';
+    first = false;
+    write_string(out, key);
+    out += ':';
+}
+
 // Room for the whole text at once: a thing record takes about 150 bytes.
-std::size_t size_hint(const Json& record) {
-    std::size_t n = 4096;
-    if (!record.is_object()) return n;
-    for (const Json& value : record) n += value.is_array() ? 160 * value.size() : 0;
+std::size_t size_hint(const WorldRecord& record) {
+    std::size_t n = 4096 + 48 * record.ground_tiles.size();
+    for (const auto& list : record.things) n += 160 * list.size();
     return n;
 }
 
 }  // namespace
 
-std::string save_text(const Json& record) {
+std::string save_text(const WorldRecord& record) {
     std::string out;
     out.reserve(size_hint(record));
-    write_value(out, record);
+    out += '{';
+    bool first = true;
+    if (record.fields.is_object()) {
+        for (const auto& [key, value] : record.fields.items()) {
+            write_key(out, first, key);
+            if (!write_world_list(out, record, key)) write_value(out, value);
+        }
+    }
+    const auto missing = [&](const char* key) { return !record.fields.is_object() || !record.fields.contains(key); };
+    if (missing("ground_tiles")) {
+        write_key(out, first, "ground_tiles");
+        write_world_list(out, record, "ground_tiles");
+    }
+    for (const char* key : kThingLists) {
+        if (!missing(key)) continue;
+        write_key(out, first, key);
+        write_world_list(out, record, key);
+    }
+    out += '}';
+    return out;
+}
+
+std::string save_text(const Json& value) {
+    std::string out;
+    write_value(out, value);
     return out;
 }
 

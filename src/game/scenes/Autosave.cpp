@@ -17,6 +17,16 @@ void Autosave::_ready() {
     game_->signal_app_background.connect(id(), [this] { game_->data.write_autosave(); });
 }
 
-void Autosave::_on_AutosaveTimer_timeout() { game_->data.write_autosave(); }
+void Autosave::_on_AutosaveTimer_timeout() {
+    game_->data.start_autosave();
+    frames_to_collect_ = kCollectAfterFrames;
+    set_processing(true);
+}
+
+void Autosave::_process(double /*dt*/) {
+    if (--frames_to_collect_ > 0) return;
+    set_processing(false);
+    game_->data.finish_autosave();
+}
 
 }  // namespace sprout::game
