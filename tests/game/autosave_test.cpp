@@ -62,7 +62,7 @@ TEST(Autosave, EveryTenGameMinutesTheWorldGoesToItsOwnFile) {
     ASSERT_EQ(autosaved["creatures"].size(), 2u);
     EXPECT_THAT(autosaved["creatures"][1]["name"].get<std::string>(), StartsWith("Creature_Fox_"));
     EXPECT_EQ(world.read_save(), kSaved) << "the save file is the Save button's alone";
-    EXPECT_EQ(g.data.saved_things("creatures").size(), 1u) << "the record keeps what was loaded";
+    EXPECT_EQ(g.data.list("creatures").size(), 1u) << "the record keeps what was loaded";
     EXPECT_THAT(g.log.lines(), IsEmpty());
 
     world.frames(10 * kFramesPerMinute);

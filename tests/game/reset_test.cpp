@@ -60,7 +60,6 @@ TEST(WorldReset, EmptiesTheWorldAtOnceAndLetsToolObjectsAndArrowsGoOn) {
     EXPECT_TRUE(g.data.isReviewed()) << "the review flag is kept";
     for (const char* key : {"ground_tiles", "buildings_behind", "creatures", "natures", "buildings_front"}) {
         EXPECT_TRUE(g.data.list(key).empty()) << key;
-        EXPECT_TRUE(g.data.saved_things(key).empty()) << key;
     }
     ASSERT_EQ(all_of(w, "Special_Soil").size(), 1u) << "a falling drop is not touched";
     ASSERT_EQ(all_of<game::Missile>(w.things()).size(), 1u) << "nor an arrow";

@@ -7,7 +7,6 @@
 #include "engine/TileMap.hpp"
 #include "game/Game.hpp"
 #include "game/globals/GlobalValues.hpp"
-#include "game/globals/SaveRead.hpp"
 #include "game/scenes/Ground.hpp"
 #include "game/scenes/Thing.hpp"
 
@@ -64,6 +63,42 @@ double into_the_day(double minutes) {
     return (m < 0.0 ? m + 1440.0 : m) + 0.0;  // + 0.0: no negative zero
 }
 
+namespace {
+
+// How deep arrays and objects nest, brackets inside strings aside; stops
+// counting past `limit`. Malformed text is the parser's to refuse.
+int nesting_depth(const std::string& text, int limit) {
+    int level = 0, deepest = 0;
+    bool in_string = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (in_string) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                in_string = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++level);
+            if (deepest > limit) return deepest;
+        } else if (c == ']' || c == '}') {
+            --level;
+        }
+    }
+    return deepest;
+}
+
+}  // namespace
+
+Json parse_limited(const std::string& text, int max_depth) {
+    if (nesting_depth(text, max_depth) > max_depth) return Json(Json::value_t::discarded);
+    return Json::parse(text, nullptr, /*allow_exceptions=*/false);
+}
+
 GlobalData::GlobalData(Game& game, engine::FileOps& files, std::string data_dir)
     : userData(new_world()), game_(&game), files_(&files), data_dir_(std::move(data_dir)) {}
 
@@ -93,7 +128,7 @@ void GlobalData::load_data() {
         game_->log.write("No saved data");
         return;
     }
-    std::optional<WorldRecord> parsed = read_record(path);
+    std::optional<Json> parsed = read_record(path);
     if (!parsed) {
         game_->log.write("Corrupted data");
         return;
@@ -101,33 +136,23 @@ void GlobalData::load_data() {
     take_record(std::move(*parsed));
 }
 
-std::optional<WorldRecord> GlobalData::read_record(const std::string& path) const {
+std::optional<Json> GlobalData::read_record(const std::string& path) const {
     const auto text = files_->read_all(path, kMaxSaveBytes);
-    if (!text) return std::nullopt;
-    return read_save_text(*text, kMaxSaveDepth);
+    Json parsed = text ? parse_limited(*text, kMaxSaveDepth) : Json(Json::value_t::discarded);
+    if (!parsed.is_object()) return std::nullopt;
+    return parsed;
 }
 
-void GlobalData::take_record(WorldRecord record) {
+void GlobalData::take_record(Json parsed) {
     const Json fresh = new_world();
-    for (auto& [key, value] : record.fields.items()) {
+    for (auto& [key, value] : parsed.items()) {
         auto known = fresh.find(key);
         if (known != fresh.end() && !same_type(*known, value)) continue;  // keeps the new world's value
         if (value.is_number()) value = value.get<double>();  // every number comes back real
-        for (std::size_t i = 0; i < kThingLists.size(); ++i) {
-            if (key == kThingLists[i]) saved_things_[i] = std::move(record.things[i]);
-        }
         userData[key] = std::move(value);
     }
     const double day = into_the_day(datetime());
     if (day != datetime()) set_datetime(day);
-}
-
-const std::vector<ThingRecord>& GlobalData::saved_things(std::string_view key) const {
-    static const std::vector<ThingRecord> none;
-    for (std::size_t i = 0; i < kThingLists.size(); ++i) {
-        if (key == kThingLists[i]) return saved_things_[i];
-    }
-    return none;
 }
 
 WorldRecord GlobalData::world_record() const {
@@ -168,13 +193,13 @@ bool GlobalData::autosave_is_newer() {
     return !saved || *autosaved > *saved;
 }
 
-std::optional<WorldRecord> GlobalData::read_autosave() {
+std::optional<Json> GlobalData::read_autosave() {
     finish_autosave();
     if (!files_->exists(autosave_path())) {
         game_->log.write("No autosave");
         return std::nullopt;
     }
-    std::optional<WorldRecord> record = read_record(autosave_path());
+    std::optional<Json> record = read_record(autosave_path());
     if (!record) game_->log.write("Corrupted autosave");
     return record;
 }
@@ -192,7 +217,6 @@ bool GlobalData::report(const engine::Replaced& outcome) {
 void GlobalData::reset() {
     userData["datetime"] = 720;
     for (const char* key : kLists) userData[key] = Json::array();
-    for (auto& list : saved_things_) list.clear();
 }
 
 }  // namespace sprout::game

@@ -8,13 +8,10 @@
 // replaces the file atomically (see FileStore) and never with a text the
 // loader would refuse.
 
-#include <array>
 #include <cstddef>
 #include <future>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "engine/FileStore.hpp"
 #include "game/globals/SaveText.hpp"
@@ -41,26 +38,22 @@ public:
     bool isReviewed() const { return userData["isReviewed"].get<bool>(); }
     void set_isReviewed(bool value) { userData["isReviewed"] = value; }
     const Json& list(const char* key) const { return userData[key]; }
-    // A thing list as last loaded (userData holds an empty list in its place).
-    const std::vector<ThingRecord>& saved_things(std::string_view key) const;
 
     void load_data();
     // Writes the world's record (see world_record) over the file; true only
-    // when the new file is in place. Neither userData nor the lists last
-    // loaded are touched: they are only read to lay a loaded world out.
+    // when the new file is in place. userData is not touched: its lists
+    // hold what was last loaded, for laying the world out.
     bool save();
     void reset();
 
     // The autosave slot: the world as a save would write it, to its own
-    // file; neither userData nor "game-data.json" is touched. Called when the
-    // window closes and when the app goes to the background (every 10 game
-    // minutes, start_autosave). True only when the new file is in place.
+    // file; neither userData nor "game-data.json" is touched. Called every 10
+    // game minutes, when the window closes and when the app goes to the
+    // background. True only when the new file is in place.
     bool write_autosave();
     // The timer's autosave: the record is taken now, its text written and the
     // file replaced on a thread of its own, so the frame does not wait for
-    // the writing. Every other use of the files here waits for it first; the
-    // FileOps must take that one write from another thread (PosixFileOps
-    // does; MemoryFileOps only while nothing else reads it meanwhile).
+    // the writing. Every other use of the files waits for it first.
     void start_autosave();
     // Waits for an autosave under way and logs what went wrong, as
     // write_autosave would have; true when none was under way or its file is
@@ -70,10 +63,10 @@ public:
     bool autosave_is_newer();
     // The autosave's record; nothing (and one line logged) when it is missing
     // or unreadable.
-    std::optional<WorldRecord> read_autosave();
-    // Fills userData and the thing lists from a record as loading does; the
-    // world is rebuilt by the caller (GlobalUtils::continue_from_autosave).
-    void take_record(WorldRecord record);
+    std::optional<Json> read_autosave();
+    // Fills userData from a record as loading does; the world is rebuilt by
+    // the caller (GlobalUtils::continue_from_autosave).
+    void take_record(Json record);
 
     std::string file_path() const;
     std::string autosave_path() const;
@@ -82,7 +75,7 @@ public:
     WorldRecord world_record() const;
 
 private:
-    std::optional<WorldRecord> read_record(const std::string& path) const;
+    std::optional<Json> read_record(const std::string& path) const;
     bool write_text(const std::string& path, const std::string& text);
     bool report(const engine::Replaced& outcome);
 
@@ -90,11 +83,14 @@ private:
     engine::FileOps* files_;
     std::string data_dir_;
     std::future<engine::Replaced> autosaving_;
-    std::array<std::vector<ThingRecord>, kThingLists.size()> saved_things_;
 };
 
 // A saved time of day brought into the day: its whole minutes modulo 1440;
 // noon for a value that is no number at all. The clock wraps only on 1440.
 double into_the_day(double minutes);
+
+// Parses with a depth limit; a discarded value when the text is not JSON
+// or nests deeper than max_depth.
+Json parse_limited(const std::string& text, int max_depth);
 
 }  // namespace sprout::game

@@ -103,7 +103,7 @@ void GlobalUtils::reset_game_data() {
 }
 
 bool GlobalUtils::continue_from_autosave() {
-    std::optional<WorldRecord> record = game_->data.read_autosave();
+    std::optional<Json> record = game_->data.read_autosave();
     if (!record) return false;
     reset_game_data();
     game_->data.take_record(std::move(*record));

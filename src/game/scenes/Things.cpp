@@ -76,6 +76,17 @@ bool is_stats_family(std::string_view name) {
     return name_has(name, "Creature") || name_has(name, "Nature") || name_has(name, "Building");
 }
 
+// A saved record's params: numbers only, in the record's order.
+Params params_from(const Json& saved) {
+    Params params;
+    for (const auto& [key, value] : saved.items()) {
+        if (value.is_number()) params.set(key, value.get<double>());
+    }
+    return params;
+}
+
+bool finite_number(const Json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
+
 }  // namespace
 
 Things::Things(Game& game) : Node("Things"), game_(&game) {
@@ -199,19 +210,30 @@ void Things::spawn_new(std::string_view kind_name, std::optional<engine::Vec2> p
     game_->tree.add_deferred(*target, std::move(thing));
 }
 
-void Things::spawn_saved(const ThingRecord& record) {
-    const std::string& saved_name = record.name;
+void Things::spawn_saved(const Json& record) {
+    if (!record.is_object()) return;
+    const auto name = record.find("name");
+    const auto x = record.find("pos_x");
+    const auto y = record.find("pos_y");
+    const auto flip = record.find("flip_h");
+    const auto params = record.find("params");
+    if (name == record.end() || !name->is_string()) return;
+    if (x == record.end() || !finite_number(*x) || y == record.end() || !finite_number(*y)) return;
+    if (flip == record.end() || !flip->is_boolean()) return;
+    if (params == record.end() || !params->is_object()) return;
+
+    const std::string saved_name = name->get<std::string>();
     const KindInfo* kind = resolve_saved(saved_name);
     if (!kind) return;
     engine::Node* target = layer_for_saved(saved_name);
     if (!target) return;
     std::unique_ptr<Thing> thing = game_->scene.instance(*game_, *kind);
     thing->set_name(saved_name);
-    thing->position = record.position;
-    if (engine::Sprite* sprite = thing->sprite()) sprite->flip_h = record.flip_h;
+    thing->position = {x->get<double>(), y->get<double>()};
+    if (engine::Sprite* sprite = thing->sprite()) sprite->flip_h = flip->get<bool>();
     thing->isLoad = true;
     if (is_stats_family(saved_name)) {
-        thing->params = record.params;
+        thing->params = params_from(*params);
         game_->params.set_max_params(*thing);
     }
     game_->tree.add_deferred(*target, std::move(thing));
@@ -231,7 +253,7 @@ void Things::_spawn_random_drop(std::string_view kind_name, double x, double y) 
 
 void Things::_load_things() {
     for (const char* key : {"buildings_behind", "creatures", "natures", "buildings_front"}) {
-        for (const ThingRecord& record : game_->data.saved_things(key)) spawn_saved(record);
+        for (const Json& record : game_->data.list(key)) spawn_saved(record);
     }
 }
 

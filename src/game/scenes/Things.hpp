@@ -40,8 +40,8 @@ public:
     // A new thing of a kind, at a point (none for the UFO, which keeps its own).
     void spawn_new(std::string_view kind_name, std::optional<engine::Vec2> point = {});
     void spawn(std::string_view kind_name, engine::Vec2 point) { spawn_new(kind_name, point); }
-    // A thing rebuilt from a saved record (the reader has checked its fields).
-    void spawn_saved(const ThingRecord& record);
+    // A thing rebuilt from a saved record, checked field by field.
+    void spawn_saved(const Json& record);
     void _spawn_random_drop(std::string_view kind_name, double x, double y);
     bool _set_random_flip();
 
