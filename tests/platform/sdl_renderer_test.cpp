@@ -277,8 +277,28 @@ int worst_gap(const Canvas& a, const Canvas& b, const SDL_Rect& area) {
 
 constexpr SDL_Rect kWholeCanvas{0, 0, kW, kH};
 
+// Our backend on one canvas, SDL's own copies of the same atlas on another.
+struct Screens {
+    Screens() {
+        if (!ours.renderer || !sdl.renderer) return;
+        backend.emplace(ours.renderer, atlas_path, "missing-font.ttf", log);
+        atlas = IMG_LoadTexture(sdl.renderer, atlas_path.c_str());
+    }
+    ~Screens() {
+        if (atlas) SDL_DestroyTexture(atlas);
+    }
+    Screens(const Screens&) = delete;
+    Screens& operator=(const Screens&) = delete;
+    bool ready() const { return backend && atlas; }
+
+    std::string atlas_path = write_atlas();
+    Canvas ours, sdl;
+    std::vector<std::string> log;
+    std::optional<platform::SdlRenderer> backend;
+    SDL_Texture* atlas = nullptr;
+};
+
 TEST(SdlScaledImage, AnInterfaceImageLooksAsSdlScalesIt) {
-    const std::string atlas_path = write_atlas();
     const ImageCase cases[] = {
         {"three and a bit times, at fractional pixels", {16, 0, 16, 12}, {100.3, 50.6, 200, 150}, {1, 1, 1, 1}, false, 2},
         {"a button's odd size, shrunk on one side", {16, 4, 16, 16}, {500.5, 300.2, 56, 45}, {1, 1, 1, 1}, false, 2},
@@ -288,66 +308,50 @@ TEST(SdlScaledImage, AnInterfaceImageLooksAsSdlScalesIt) {
     };
     for (const ImageCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Canvas ours, sdl;
-        ASSERT_TRUE(ours.renderer && sdl.renderer) << SDL_GetError();
-        std::vector<std::string> log;
-        platform::SdlRenderer backend(ours.renderer, atlas_path, "missing-font.ttf", log);
-        SDL_Texture* atlas = IMG_LoadTexture(sdl.renderer, atlas_path.c_str());
-        ASSERT_TRUE(atlas) << IMG_GetError();
+        Screens s;
+        ASSERT_TRUE(s.ready()) << SDL_GetError() << IMG_GetError();
         engine::DrawList list;
         list.push() = image_item(c.src, c.dst, c.color, c.opaque);
-        sdl.paint_varied();
-        sdl_copy(sdl.renderer, atlas, list.items()[0]);
-        SDL_RenderFlush(sdl.renderer);
+        s.sdl.paint_varied();
+        sdl_copy(s.sdl.renderer, s.atlas, list.items()[0]);
+        SDL_RenderFlush(s.sdl.renderer);
         // The first frame scales and keeps the image, the second draws the kept one.
         for (int frame = 0; frame < 2; ++frame) {
-            ours.paint_varied();
-            backend.draw(list, engine::CameraView{}, kH);
-            SDL_RenderFlush(ours.renderer);
-            EXPECT_LE(worst_gap(ours, sdl, kWholeCanvas), c.tolerance) << "frame " << frame;
+            s.ours.paint_varied();
+            s.backend->draw(list, engine::CameraView{}, kH);
+            SDL_RenderFlush(s.ours.renderer);
+            EXPECT_LE(worst_gap(s.ours, s.sdl, kWholeCanvas), c.tolerance) << "frame " << frame;
         }
-        SDL_DestroyTexture(atlas);
     }
 }
 
 // A clip only hides: inside it the image shows the pixels it shows unclipped.
 TEST(SdlScaledImage, AClippedImageShowsItsUnclippedPixelsInsideTheClip) {
-    const std::string atlas_path = write_atlas();
-    Canvas ours, sdl;
-    ASSERT_TRUE(ours.renderer && sdl.renderer) << SDL_GetError();
-    std::vector<std::string> log;
-    platform::SdlRenderer backend(ours.renderer, atlas_path, "missing-font.ttf", log);
-    SDL_Texture* atlas = IMG_LoadTexture(sdl.renderer, atlas_path.c_str());
-    ASSERT_TRUE(atlas) << IMG_GetError();
+    Screens s;
+    ASSERT_TRUE(s.ready()) << SDL_GetError() << IMG_GetError();
     engine::DrawList list;
     engine::DrawItem& item = list.push();
     item = image_item({16, 0, 16, 12}, {100.3, 50.6, 200, 150}, {1, 1, 1, 1}, false);
     item.clip = engine::Rect{150.0, 70.0, 100.0, 80.0};
-    ours.paint_varied();
-    sdl.paint_varied();
-    backend.draw(list, engine::CameraView{}, kH);
-    SDL_RenderFlush(ours.renderer);
-    sdl_copy(sdl.renderer, atlas, item);
-    SDL_RenderFlush(sdl.renderer);
+    s.ours.paint_varied();
+    s.sdl.paint_varied();
+    s.backend->draw(list, engine::CameraView{}, kH);
+    SDL_RenderFlush(s.ours.renderer);
+    sdl_copy(s.sdl.renderer, s.atlas, item);
+    SDL_RenderFlush(s.sdl.renderer);
     const SDL_Rect clip{45, 21, 30, 24};  // the clip's pixels, 0.3 to a unit
-    EXPECT_LE(worst_gap(ours, sdl, clip), 2);
+    EXPECT_LE(worst_gap(s.ours, s.sdl, clip), 2);
     Canvas plain;
     plain.paint_varied();
-    EXPECT_EQ(ours.pixel(44, 30), plain.pixel(44, 30)) << "left of the clip";
-    EXPECT_EQ(ours.pixel(60, 45), plain.pixel(60, 45)) << "under the clip";
-    SDL_DestroyTexture(atlas);
+    EXPECT_EQ(s.ours.pixel(44, 30), plain.pixel(44, 30)) << "left of the clip";
+    EXPECT_EQ(s.ours.pixel(60, 45), plain.pixel(60, 45)) << "under the clip";
 }
 
 // More images in a frame than the backend keeps: the rest are drawn scaled,
 // and the next frame's take the place of those it no longer draws.
 TEST(SdlScaledImage, MoreSizesThanAreKeptAreAllDrawn) {
-    const std::string atlas_path = write_atlas();
-    Canvas ours, sdl;
-    ASSERT_TRUE(ours.renderer && sdl.renderer) << SDL_GetError();
-    std::vector<std::string> log;
-    platform::SdlRenderer backend(ours.renderer, atlas_path, "missing-font.ttf", log);
-    SDL_Texture* atlas = IMG_LoadTexture(sdl.renderer, atlas_path.c_str());
-    ASSERT_TRUE(atlas) << IMG_GetError();
+    Screens s;
+    ASSERT_TRUE(s.ready()) << SDL_GetError() << IMG_GetError();
     // Each frame 156 images side by side, no two the same, from another
     // part of the art than the frame before.
     for (int frame = 0; frame < 3; ++frame) {
@@ -362,15 +366,14 @@ TEST(SdlScaledImage, MoreSizesThanAreKeptAreAllDrawn) {
                 list.push() = image_item(src, dst, {1, 1, 1, 1}, false);
             }
         }
-        ours.paint_varied();
-        sdl.paint_varied();
-        backend.draw(list, engine::CameraView{}, kH);
-        SDL_RenderFlush(ours.renderer);
-        for (const engine::DrawItem& item : list.items()) sdl_copy(sdl.renderer, atlas, item);
-        SDL_RenderFlush(sdl.renderer);
-        EXPECT_LE(worst_gap(ours, sdl, kWholeCanvas), 2);
+        s.ours.paint_varied();
+        s.sdl.paint_varied();
+        s.backend->draw(list, engine::CameraView{}, kH);
+        SDL_RenderFlush(s.ours.renderer);
+        for (const engine::DrawItem& item : list.items()) sdl_copy(s.sdl.renderer, s.atlas, item);
+        SDL_RenderFlush(s.sdl.renderer);
+        EXPECT_LE(worst_gap(s.ours, s.sdl, kWholeCanvas), 2);
     }
-    SDL_DestroyTexture(atlas);
 }
 
 // The ground is a picture: drawn into a kept image once, and again only
