@@ -45,6 +45,11 @@ void Area::_exit_tree() {
     if (proxy_ >= 0) tree()->overlap().remove(*this);
 }
 
+// Rect::overlaps without its branches.
+static bool meets(const Rect& a, const Rect& b) {
+    return (a.x < b.x + b.w) & (b.x < a.x + a.w) & (a.y < b.y + b.h) & (b.y < a.y + a.h);
+}
+
 // Far out things share the end buckets rather than stretch the layout.
 std::int32_t OverlapWorld::bucket_of(double x) {
     constexpr double kFar = 1 << 16;
@@ -67,8 +72,9 @@ std::uint32_t OverlapWorld::group_of(std::uint32_t category) {
     return kGroups - 1;
 }
 
-// A counting sort of every box into its bucket and group: a pass over the
-// areas, cheaper than keeping each bucket's list up to date as boxes cross.
+// A counting sort of every fat box into its bucket and group: a pass over
+// the areas, cheaper than keeping each bucket's list up to date as boxes
+// cross. Only a step that replaced a fat box needs it.
 void OverlapWorld::lay_out() {
     std::int32_t lo = INT32_MAX, hi = INT32_MIN;
     for (const std::int32_t p : live_) {
@@ -98,11 +104,22 @@ void OverlapWorld::lay_out() {
     for (const std::int32_t p : live_) {
         const std::size_t i = idx(p);
         if (first_[i] == kWaiting) continue;
-        const Entry e{world_[i], category_[i], listen_[i], p, first_[i]};
+        const Entry e{fat_[i], hot_[i].category, hot_[i].listen, p, first_[i]};
         for (std::int32_t b = first_[i]; b <= last_[i]; ++b) cells_[fill_[at(b, i)]++] = e;
     }
     base_ = lo;
     buckets_ = n;
+    // How many boxes a box shares its buckets with, on the whole: past a few
+    // hundred, near lists cost more than reading the buckets.
+    double cells = 0.0, shared = 0.0;
+    for (std::size_t b = 0; b < n; ++b) {
+        const auto k = static_cast<double>(start_[(b + 1) * g] - start_[b * g]);
+        cells += k;
+        shared += k * k;
+    }
+    const double crowd = cells > 0.0 ? shared / cells : 0.0;
+    if (crowd > crowded_at_) crowded_ = true;
+    if (crowd < crowded_at_ / 2.0) crowded_ = false;
 }
 
 std::int32_t OverlapWorld::new_proxy(Area& area) {
@@ -114,33 +131,31 @@ std::int32_t OverlapWorld::new_proxy(Area& area) {
         p = static_cast<std::int32_t>(area_.size());
         area_.emplace_back();
         local_.emplace_back();
-        world_.emplace_back();
+        hot_.emplace_back();
         before_.emplace_back();
-        category_.emplace_back();
-        listen_.emplace_back();
+        fat_.emplace_back();
+        fitted_.emplace_back();
+        found_at_.emplace_back();
         order_.emplace_back();
         first_.emplace_back();
         last_.emplace_back();
-        moved_.emplace_back();
-        joined_.emplace_back();
         evented_.emplace_back();
         mark_.emplace_back();
         group_.emplace_back();
-        was_first_.emplace_back();
-        was_last_.emplace_back();
         sensor_.emplace_back();
         live_at_.emplace_back();
+        near_.resize(area_.size());
     }
     const std::size_t i = idx(p);
     area_[i] = &area;
     local_[i] = area.box_;
-    category_[i] = area.category_;
+    hot_[i].category = area.category_;
     group_[i] = group_of(area.category_);
-    listen_[i] = area.listen_;
+    hot_[i].listen = area.listen_;
     count_listens(area.listen_, 1);
     order_[i] = next_order_++;
     first_[i] = last_[i] = kWaiting;
-    moved_[i] = joined_[i] = evented_[i] = 0;
+    hot_[i].moved = hot_[i].joined = evented_[i] = found_at_[i] = 0;
     sensor_[i] = -1;
     live_at_[i] = static_cast<std::int32_t>(live_.size());
     live_.push_back(p);
@@ -213,7 +228,8 @@ void OverlapWorld::remove(Area& area) {
     --area_count_;
     auto release = [this, p] {
         stop_sensing(p);
-        count_listens(listen_[idx(p)], -1);
+        near_.restart(p);
+        count_listens(hot_[idx(p)].listen, -1);
         area_[idx(p)] = nullptr;
         const std::int32_t at = live_at_[idx(p)];
         live_[static_cast<std::size_t>(at)] = live_.back();
@@ -290,14 +306,14 @@ void OverlapWorld::set_category(Area& area, std::uint32_t bits) {
         add(area);
         return;
     }
-    category_[idx(p)] = bits;
+    hot_[idx(p)].category = bits;
     group_[idx(p)] = group_of(bits);
 }
 
 bool OverlapWorld::entered_this_step(std::int32_t a, std::int32_t b) const {
-    if (joined_[idx(a)] == step_ || joined_[idx(b)] == step_) return true;
-    const Rect& was_a = moved_[idx(a)] == step_ ? before_[idx(a)] : world_[idx(a)];
-    const Rect& was_b = moved_[idx(b)] == step_ ? before_[idx(b)] : world_[idx(b)];
+    if (hot_[idx(a)].joined == step_ || hot_[idx(b)].joined == step_) return true;
+    const Rect& was_a = hot_[idx(a)].moved == step_ ? before_[idx(a)] : hot_[idx(a)].box;
+    const Rect& was_b = hot_[idx(b)].moved == step_ ? before_[idx(b)] : hot_[idx(b)].box;
     return !was_a.overlaps(was_b);
 }
 
@@ -325,15 +341,15 @@ void OverlapWorld::hear_now(std::int32_t p, std::uint32_t added) {
 
 void OverlapWorld::set_listen(Area& area, std::uint32_t bits) {
     const std::int32_t p = area.proxy_;
-    const std::uint32_t was = listen_[idx(p)];
-    listen_[idx(p)] = bits;
+    const std::uint32_t was = hot_[idx(p)].listen;
+    hot_[idx(p)].listen = bits;
     count_listens(was, -1);
     count_listens(bits, 1);
     if (was & ~bits) {
         if (sensor_[idx(p)] >= 0) {
             Heard& list = heard_of(p);
             const std::size_t before = list.size();
-            std::erase_if(list, [&](std::int32_t q) { return (category_[idx(q)] & bits) == 0; });
+            std::erase_if(list, [&](std::int32_t q) { return (hot_[idx(q)].category & bits) == 0; });
             heard_count_ -= before - list.size();
         }
         if (delivering_ && evented_[idx(p)] == step_) {
@@ -346,7 +362,9 @@ void OverlapWorld::set_listen(Area& area, std::uint32_t bits) {
     const std::uint32_t added = bits & ~was;
     if (!added) return;
     become_sensor(p);
-    if (joined(p)) hear_now(p, added);
+    if (!joined(p)) return;
+    hear_now(p, added);
+    asked_.push_back(p);  // its near list lacks what it hears now
 }
 
 // Node::global_position, with the positions above the owner remembered
@@ -370,8 +388,8 @@ inline Vec2 OverlapWorld::global_position_of(const Area& area) {
     return p;
 }
 
-// A box that changed marks the buckets it left and the ones it is in: the
-// sensors there look again.
+// Every box from its owner's position; a changed one is looked at this
+// step, and one that left its fat box gets a new one.
 bool OverlapWorld::refresh() {
     bool any = false;
     chain_top_ = nullptr;
@@ -384,18 +402,13 @@ bool OverlapWorld::refresh() {
         if (k + 8 < n) __builtin_prefetch(area_[idx(live_[k + 8])]);
         if (first_[i] == kWaiting) continue;
         const Rect now = local_[i].moved(global_position_of(*area_[i]));
-        if (now == world_[i]) continue;
+        if (now == hot_[i].box) continue;
         any = true;
-        before_[i] = world_[i];
-        moved_[i] = step_;
-        was_first_[i] = first_[i];
-        was_last_[i] = last_[i];
+        before_[i] = hot_[i].box;
+        hot_[i].moved = step_;
         changing_.push_back(p);
-        world_[i] = now;
-        const std::int32_t f = bucket_of(now.left()), l = bucket_of(now.right());
-        if (f == first_[i] && l == last_[i]) continue;
-        first_[i] = f;
-        last_[i] = l;
+        hot_[i].box = now;
+        if (loose(i)) refits_.push_back(p);
     }
     return any;
 }
@@ -403,21 +416,21 @@ bool OverlapWorld::refresh() {
 void OverlapWorld::join_waiting() {
     for (const std::int32_t p : waiting_) {
         const std::size_t i = idx(p);
-        world_[i] = area_[i]->world_box();
-        before_[i] = world_[i];
-        joined_[i] = step_;
-        first_[i] = was_first_[i] = bucket_of(world_[i].left());
-        last_[i] = was_last_[i] = bucket_of(world_[i].right());
+        hot_[i].box = area_[i]->world_box();
+        before_[i] = hot_[i].box;
+        hot_[i].joined = step_;
         changing_.push_back(p);
+        refits_.push_back(p);
     }
     waiting_.clear();
 }
 
 // Every box in its buckets of a category it listens for that overlaps its
 // own; a box in several of them is taken in the first they share. The tests
-// are combined without branches: most of them fail, unpredictably.
+// are combined without branches: most of them fail, unpredictably. The
+// buckets hold fat boxes, which hold the boxes.
 void OverlapWorld::look(std::int32_t p, std::uint32_t listen, Heard& into) const {
-    const Rect box = world_[idx(p)];
+    const Rect box = hot_[idx(p)].box;
     const double right = box.right(), bottom = box.bottom();
     const std::int32_t f = first_[idx(p)], l = last_[idx(p)];
     for (std::int32_t b = f; b <= l; ++b) {
@@ -430,9 +443,9 @@ void OverlapWorld::look(std::int32_t p, std::uint32_t listen, Heard& into) const
             into.resize(n + static_cast<std::size_t>(end - e));
             std::int32_t* out = into.data();
             for (; e != end; ++e) {
+                const Rect& o = hot_[idx(e->proxy)].box;
                 const bool hit = ((e->category & listen) != 0) & (e->proxy != p) & (b == std::max(f, e->first)) &
-                                 (box.x < e->box.x + e->box.w) & (e->box.x < right) & (box.y < e->box.y + e->box.h) &
-                                 (e->box.y < bottom);
+                                 (box.x < o.x + o.w) & (o.x < right) & (box.y < o.y + o.h) & (o.y < bottom);
                 out[n] = e->proxy;
                 n += hit;
             }
@@ -443,37 +456,201 @@ void OverlapWorld::look(std::int32_t p, std::uint32_t listen, Heard& into) const
     std::erase_if(into, [this](std::int32_t q) { return !joined(q); });
 }
 
-// Only a pair with a box that changed can begin or end. A sensor that moved
-// or joined checks what it hears and looks in its buckets for what it does
-// not; each changed box is checked by the still sensors around it. Whether
-// a pair overlapped before is a test of last step's boxes: a sensor's list
-// is always exactly what it listens for and overlapped at the last pass.
+// Only a pair with a box that changed can begin or end. Boxes that left
+// their fat boxes (or joined, or listen for more) get new ones and find
+// their neighbours first; then each changed box walks its near list: a
+// sensor that moved or joined checks what it hears and what it does not,
+// and a still sensor near a changed box checks that one. Whether a pair
+// overlapped before is a test of last step's boxes: a sensor's list is
+// always exactly what it listens for and overlapped at the last pass.
 void OverlapWorld::step() {
     ++step_;
     changing_.clear();
+    refits_.clear();
     const bool moved = refresh();
-    if (!moved && waiting_.empty()) return;
-    join_waiting();
-    lay_out();
-    listened_ = heard_categories();
-    for (const std::int32_t p : changing_) {
-        if (sensor_[idx(p)] >= 0) sense_moved(p);
-        tell_still_sensors(p);
+    const std::uint64_t listed = ++token_;
+    for (const std::int32_t p : refits_) mark_[idx(p)] = listed;
+    for (const std::int32_t p : asked_) {
+        if (!joined(p) || mark_[idx(p)] == listed) continue;
+        mark_[idx(p)] = listed;
+        refits_.push_back(p);
     }
+    asked_.clear();
+    if (!moved && waiting_.empty() && refits_.empty()) return;
+    join_waiting();
+    listened_ = heard_categories();
+    if (crowded_ || scanning_) {
+        if (scan()) return;
+    }
+    if (!refits_.empty()) {
+        for (const std::int32_t p : refits_) refit(p);
+        lay_out();
+        for (const std::int32_t p : refits_) find_near(p);
+    }
+    for (const std::int32_t p : changing_) sense_moved(p);
     deliver();
 }
 
+// Where boxes crowd, a changed box reads its buckets every step: each
+// changed box's fat box is the box, laid out afresh. Leaving the crowd
+// gives every area a fat box and a near list again.
+bool OverlapWorld::scan() {
+    if (!crowded_) {
+        scanning_ = false;
+        refits_.clear();
+        for (const std::int32_t p : live_) {
+            if (joined(p) || hot_[idx(p)].joined == step_) refits_.push_back(p);
+        }
+        return false;
+    }
+    auto tighten = [this](std::int32_t p) {
+        const std::size_t i = idx(p);
+        fat_[i] = hot_[i].box;
+        first_[i] = bucket_of(fat_[i].left());
+        last_[i] = bucket_of(fat_[i].right());
+    };
+    if (!scanning_) {
+        scanning_ = true;
+        for (const std::int32_t p : live_) {
+            if (!joined(p) && hot_[idx(p)].joined != step_) continue;
+            near_.restart(p);
+            tighten(p);
+        }
+    }
+    for (const std::int32_t p : changing_) tighten(p);
+    lay_out();
+    for (const std::int32_t p : changing_) {
+        if (sensor_[idx(p)] >= 0) scan_sense(p);
+        scan_tell(p);
+    }
+    deliver();
+    return true;
+}
+
 const Rect& OverlapWorld::before(std::int32_t p) const {
-    return moved_[idx(p)] == step_ ? before_[idx(p)] : world_[idx(p)];
+    return hot_[idx(p)].moved == step_ ? before_[idx(p)] : hot_[idx(p)].box;
+}
+
+// Out of its fat box, or shrunk well inside it.
+bool OverlapWorld::loose(std::size_t i) const {
+    const Rect& f = fat_[i];
+    const Rect& b = hot_[i].box;
+    const bool inside = f.x <= b.x && b.x + b.w <= f.x + f.w && f.y <= b.y && b.y + b.h <= f.y + f.h;
+    return !inside || b.w + 2.0 * kMarginX < fitted_[i].x || b.h + 2.0 * kMarginY < fitted_[i].y;
+}
+
+// A fat box around the box and, for a box that moved, the one it left: a
+// still sensor that heard it there finds it near for the leave. It reaches
+// ahead as far as a few more such steps would go, so a walker looks again
+// only every few steps however fast it walks; after a jump it is made
+// tight at the next pass. The edges are compared as the overlap tests
+// compare them (x + w), so rounding may not leave either box sticking out.
+void OverlapWorld::refit(std::int32_t p) {
+    const std::size_t i = idx(p);
+    const Rect& b = hot_[i].box;
+    const Rect& was = hot_[i].joined == step_ ? b : before(p);
+    double dx = b.x - was.x, dy = b.y - was.y;
+    if (std::abs(dx) > kBucketWidth || std::abs(dy) > kBucketWidth) {
+        asked_.push_back(p);
+        dx = dy = 0.0;
+    }
+    const double left = std::min(b.x, was.x) - kMarginX + std::min(dx, 0.0) * kAhead;
+    const double top = std::min(b.y, was.y) - kMarginY + std::min(dy, 0.0) * kAhead;
+    const double right = std::max(b.x + b.w, was.x + was.w), bottom = std::max(b.y + b.h, was.y + was.h);
+    Rect f{left, top, right + kMarginX + std::max(dx, 0.0) * kAhead - left,
+           bottom + kMarginY + std::max(dy, 0.0) * kAhead - top};
+    for (int k = 0; k < 8 && f.x + f.w < right; ++k) f.w += kMarginX;
+    for (int k = 0; k < 8 && f.y + f.h < bottom; ++k) f.h += kMarginY;
+    fat_[i] = f;
+    fitted_[i] = {b.w, b.h};
+    first_[i] = bucket_of(f.left());
+    last_[i] = bucket_of(f.right());
+    near_.restart(p);
+}
+
+// Links it with every area whose fat box meets its own where either listens
+// for the other. Of two that both look this step, the first links the pair.
+void OverlapWorld::find_near(std::int32_t p) {
+    const std::size_t i = idx(p);
+    const std::uint32_t listen = hot_[i].listen, category = hot_[i].category;
+    if (!listen && !(category & listened_)) return;  // nobody either way
+    found_at_[i] = step_;
+    const Rect f = fat_[i];
+    const std::int32_t first = first_[i], last = last_[i];
+    for (std::int32_t b = first; b <= last; ++b) {
+        const auto at = static_cast<std::size_t>(b - base_) * groups_in_layout_;
+        for (std::uint32_t c = start_[at]; c < start_[at + groups_in_layout_]; ++c) {
+            const Entry& e = cells_[c];
+            const std::int32_t q = e.proxy;
+            if (!((listen & e.category) | (e.listen & category)) || q == p || b != std::max(first, e.first) ||
+                !f.overlaps(e.box) || found_at_[idx(q)] == step_ || !joined(q)) {
+                continue;
+            }
+            near_.link(p, q);
+        }
+    }
 }
 
 void OverlapWorld::sense_moved(std::int32_t p) {
     const std::size_t i = idx(p);
-    const Rect box = world_[i];
+    const Rect box = hot_[i].box;
+    const std::uint32_t listen = hot_[i].listen, category = hot_[i].category;
+    if (sensor_[i] >= 0) {
+        Heard& list = heard_of(p);
+        for (std::size_t k = 0; k < list.size();) {
+            const std::int32_t q = list[k];
+            if (meets(box, hot_[idx(q)].box)) {
+                ++k;
+                continue;
+            }
+            queue(p, q, false);
+            list[k] = list.back();
+            list.pop_back();
+            --heard_count_;
+        }
+    } else if (!(category & listened_)) {
+        return;  // nobody listens for it: its moves tell no one
+    }
+    const bool fresh = hot_[i].joined == step_;
+    const Rect was = before(p);
+    // Every test is made for every neighbour, and the few that tell
+    // something branch: the outcomes are too mixed to guess.
+    near_.each(p, [&](std::int32_t q) {
+        const std::size_t j = idx(q);
+        const Hot& o = hot_[j];
+        const bool q_fresh = o.joined == step_, q_moved = o.moved == step_;
+        const bool now = meets(box, o.box);
+        const bool then = !fresh & meets(was, q_moved ? before_[j] : o.box);
+        // What it hears: a new overlap, not one it heard already.
+        if (((listen & o.category) != 0) & now & (!then | q_fresh)) {
+            queue(p, q, true);
+            heard_of(p).push_back(q);
+            ++heard_count_;
+        }
+        // What hears it: a still sensor (a changed one looks itself).
+        if (!(((o.listen & category) != 0) & !q_fresh & !q_moved & (now != then))) return;
+        Heard& heard = heard_of(q);
+        if (now) {
+            heard.push_back(p);
+            ++heard_count_;
+        } else {
+            const auto it = std::find(heard.begin(), heard.end(), p);
+            *it = heard.back();
+            heard.pop_back();
+            --heard_count_;
+        }
+        queue(q, p, now);
+    });
+}
+
+// A changed sensor in a crowd: what it hears still, what it hears anew.
+void OverlapWorld::scan_sense(std::int32_t p) {
+    const std::size_t i = idx(p);
+    const Rect box = hot_[i].box;
     Heard& list = heard_of(p);
     for (std::size_t k = 0; k < list.size();) {
         const std::int32_t q = list[k];
-        if (box.overlaps(world_[idx(q)])) {
+        if (box.overlaps(hot_[idx(q)].box)) {
             ++k;
             continue;
         }
@@ -482,9 +659,9 @@ void OverlapWorld::sense_moved(std::int32_t p) {
         list.pop_back();
         --heard_count_;
     }
-    const bool fresh = joined_[i] == step_;
+    const bool fresh = hot_[i].joined == step_;
     const Rect& was = before(p);
-    const std::uint32_t listen = listen_[i];
+    const std::uint32_t listen = hot_[i].listen;
     const std::int32_t f = first_[i], l = last_[i];
     for (std::int32_t b = f; b <= l; ++b) {
         for (std::size_t g = 0; g < groups_in_layout_; ++g) {
@@ -494,7 +671,7 @@ void OverlapWorld::sense_moved(std::int32_t p) {
                 const Entry& e = cells_[c];
                 if (!(e.category & listen) || e.proxy == p || b != std::max(f, e.first) || !box.overlaps(e.box)) continue;
                 const std::int32_t q = e.proxy;
-                if (!joined(q) || (!fresh && joined_[idx(q)] != step_ && was.overlaps(before(q)))) continue;
+                if (!joined(q) || (!fresh && hot_[idx(q)].joined != step_ && was.overlaps(before(q)))) continue;
                 queue(p, q, true);
                 list.push_back(q);
                 ++heard_count_;
@@ -502,30 +679,16 @@ void OverlapWorld::sense_moved(std::int32_t p) {
         }
     }
 }
-
-void OverlapWorld::count_listens(std::uint32_t bits, int by) {
-    for (std::size_t b = 0; b < listening_.size(); ++b) {
-        if (bits & (std::uint32_t{1} << b)) listening_[b] += by;
-    }
-}
-
-std::uint32_t OverlapWorld::heard_categories() const {
-    std::uint32_t bits = 0;
-    for (std::size_t b = 0; b < listening_.size(); ++b) {
-        if (listening_[b] > 0) bits |= std::uint32_t{1} << b;
-    }
-    return bits;
-}
-
-void OverlapWorld::tell_still_sensors(std::int32_t p) {
+// A changed box in a crowd, checked by the still sensors around it.
+void OverlapWorld::scan_tell(std::int32_t p) {
     const std::size_t i = idx(p);
     // Nobody listens for a reach: its moves tell no one.
-    if (!(category_[i] & listened_)) return;
-    const Rect now = world_[i];
-    const bool fresh = joined_[i] == step_;
+    if (!(hot_[i].category & listened_)) return;
+    const Rect now = hot_[i].box;
+    const bool fresh = hot_[i].joined == step_;
     const Rect& was = before(p);
-    const std::uint32_t category = category_[i];
-    const std::int32_t f = std::min(first_[i], was_first_[i]), l = std::max(last_[i], was_last_[i]);
+    const std::uint32_t category = hot_[i].category;
+    const std::int32_t f = std::min(first_[i], bucket_of(was.left())), l = std::max(last_[i], bucket_of(was.right()));
     for (std::int32_t b = std::max(f, base_); b <= std::min(l, base_ + static_cast<std::int32_t>(buckets_) - 1); ++b) {
         const std::size_t at = static_cast<std::size_t>(b - base_) * groups_in_layout_;
         for (std::uint32_t c = start_[at]; c < start_[at + groups_in_layout_]; ++c) {
@@ -547,6 +710,20 @@ void OverlapWorld::tell_still_sensors(std::int32_t p) {
             queue(s, p, hit);
         }
     }
+}
+
+void OverlapWorld::count_listens(std::uint32_t bits, int by) {
+    for (std::size_t b = 0; b < listening_.size(); ++b) {
+        if (bits & (std::uint32_t{1} << b)) listening_[b] += by;
+    }
+}
+
+std::uint32_t OverlapWorld::heard_categories() const {
+    std::uint32_t bits = 0;
+    for (std::size_t b = 0; b < listening_.size(); ++b) {
+        if (listening_[b] > 0) bits |= std::uint32_t{1} << b;
+    }
+    return bits;
 }
 
 // Handlers may switch areas off or take things out of the world; removal
