@@ -18,12 +18,18 @@ public:
         epoch_.resize(proxies);
         clean_.resize(proxies);
     }
-    // A new fat box for `p`, or `p` out of the world: every entry naming it
-    // goes stale, and its own list is empty.
+    // A new fat box for `p`: every entry naming it goes stale, and its own
+    // list is empty.
     void restart(std::int32_t p) {
         ++epoch_[at(p)];
         lists_[at(p)].clear();
         clean_[at(p)] = 0;
+    }
+    // `p` out of the world: the same, and its list's room is given back, so
+    // a crowd that has gone leaves no lists behind.
+    void forget(std::int32_t p) {
+        restart(p);
+        std::vector<Near>().swap(lists_[at(p)]);
     }
     void link(std::int32_t a, std::int32_t b) {
         push(a, b);

@@ -228,7 +228,7 @@ void OverlapWorld::remove(Area& area) {
     --area_count_;
     auto release = [this, p] {
         stop_sensing(p);
-        near_.restart(p);
+        near_.forget(p);
         count_listens(hot_[idx(p)].listen, -1);
         area_[idx(p)] = nullptr;
         const std::int32_t at = live_at_[idx(p)];
@@ -595,24 +595,14 @@ void OverlapWorld::sense_moved(std::int32_t p) {
     const std::size_t i = idx(p);
     const Rect box = hot_[i].box;
     const std::uint32_t listen = hot_[i].listen, category = hot_[i].category;
-    if (sensor_[i] >= 0) {
-        Heard& list = heard_of(p);
-        for (std::size_t k = 0; k < list.size();) {
-            const std::int32_t q = list[k];
-            if (meets(box, hot_[idx(q)].box)) {
-                ++k;
-                continue;
-            }
-            queue(p, q, false);
-            list[k] = list.back();
-            list.pop_back();
-            --heard_count_;
-        }
-    } else if (!(category & listened_)) {
-        return;  // nobody listens for it: its moves tell no one
-    }
+    if (sensor_[i] < 0 && !(category & listened_)) return;  // nobody listens for it: its moves tell no one
     const bool fresh = hot_[i].joined == step_;
     const Rect was = before(p);
+    // What it heard is near too: a pair that overlapped at the last pass
+    // is one it heard then, unless the other has just joined. Its leaves
+    // are marked here and taken out of its list after.
+    const std::uint64_t left = ++token_;
+    std::size_t leaves = 0;
     // Every test is made for every neighbour, and the few that tell
     // something branch: the outcomes are too mixed to guess.
     near_.each(p, [&](std::int32_t q) {
@@ -621,8 +611,14 @@ void OverlapWorld::sense_moved(std::int32_t p) {
         const bool q_fresh = o.joined == step_, q_moved = o.moved == step_;
         const bool now = meets(box, o.box);
         const bool then = !fresh & meets(was, q_moved ? before_[j] : o.box);
+        const bool hears = (listen & o.category) != 0;
+        if (hears & then & !q_fresh & !now) {
+            queue(p, q, false);
+            mark_[j] = left;
+            ++leaves;
+        }
         // What it hears: a new overlap, not one it heard already.
-        if (((listen & o.category) != 0) & now & (!then | q_fresh)) {
+        if (hears & now & (!then | q_fresh)) {
             queue(p, q, true);
             heard_of(p).push_back(q);
             ++heard_count_;
@@ -641,6 +637,9 @@ void OverlapWorld::sense_moved(std::int32_t p) {
         }
         queue(q, p, now);
     });
+    if (!leaves) return;
+    std::erase_if(heard_of(p), [&](std::int32_t q) { return mark_[idx(q)] == left; });
+    heard_count_ -= leaves;
 }
 
 // A changed sensor in a crowd: what it hears still, what it hears anew.

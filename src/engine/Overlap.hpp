@@ -7,8 +7,10 @@
 // box, its box with a margin, and a list of the areas whose fat boxes meet
 // it where either side listens for the other (NearLists): a box that moves
 // within its fat box tests only that list; one that leaves it gets a new
-// fat box and looks for its neighbours in buckets along x. A pair where
-// neither side listens costs nothing.
+// fat box and looks for its neighbours in buckets along x. Where boxes
+// crowd in their buckets (a stack of things on one spot), every neighbour
+// is near anyway: there the fat boxes are the boxes and a changed box reads
+// its buckets every step. A pair where neither side listens costs nothing.
 //
 // Events are collected during the pass and delivered after it: leaves, then
 // enters, each by the pair's join orders (the earlier-joined side first),
