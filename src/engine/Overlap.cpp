@@ -104,7 +104,7 @@ void OverlapWorld::lay_out() {
     for (const std::int32_t p : live_) {
         const std::size_t i = idx(p);
         if (first_[i] == kWaiting) continue;
-        const Entry e{fat_[i], hot_[i].category, hot_[i].listen, p, first_[i]};
+        const Entry e{fat_[i], category_[i], listen_[i], p, first_[i]};
         for (std::int32_t b = first_[i]; b <= last_[i]; ++b) cells_[fill_[at(b, i)]++] = e;
     }
     base_ = lo;
@@ -131,7 +131,11 @@ std::int32_t OverlapWorld::new_proxy(Area& area) {
         p = static_cast<std::int32_t>(area_.size());
         area_.emplace_back();
         local_.emplace_back();
-        hot_.emplace_back();
+        world_.emplace_back();
+        category_.emplace_back();
+        listen_.emplace_back();
+        moved_.emplace_back();
+        joined_.emplace_back();
         before_.emplace_back();
         fat_.emplace_back();
         fitted_.emplace_back();
@@ -149,13 +153,13 @@ std::int32_t OverlapWorld::new_proxy(Area& area) {
     const std::size_t i = idx(p);
     area_[i] = &area;
     local_[i] = area.box_;
-    hot_[i].category = area.category_;
+    category_[i] = area.category_;
     group_[i] = group_of(area.category_);
-    hot_[i].listen = area.listen_;
+    listen_[i] = area.listen_;
     count_listens(area.listen_, 1);
     order_[i] = next_order_++;
     first_[i] = last_[i] = kWaiting;
-    hot_[i].moved = hot_[i].joined = evented_[i] = found_at_[i] = 0;
+    moved_[i] = joined_[i] = evented_[i] = found_at_[i] = 0;
     sensor_[i] = -1;
     live_at_[i] = static_cast<std::int32_t>(live_.size());
     live_.push_back(p);
@@ -229,7 +233,7 @@ void OverlapWorld::remove(Area& area) {
     auto release = [this, p] {
         stop_sensing(p);
         near_.forget(p);
-        count_listens(hot_[idx(p)].listen, -1);
+        count_listens(listen_[idx(p)], -1);
         area_[idx(p)] = nullptr;
         const std::int32_t at = live_at_[idx(p)];
         live_[static_cast<std::size_t>(at)] = live_.back();
@@ -306,14 +310,14 @@ void OverlapWorld::set_category(Area& area, std::uint32_t bits) {
         add(area);
         return;
     }
-    hot_[idx(p)].category = bits;
+    category_[idx(p)] = bits;
     group_[idx(p)] = group_of(bits);
 }
 
 bool OverlapWorld::entered_this_step(std::int32_t a, std::int32_t b) const {
-    if (hot_[idx(a)].joined == step_ || hot_[idx(b)].joined == step_) return true;
-    const Rect& was_a = hot_[idx(a)].moved == step_ ? before_[idx(a)] : hot_[idx(a)].box;
-    const Rect& was_b = hot_[idx(b)].moved == step_ ? before_[idx(b)] : hot_[idx(b)].box;
+    if (joined_[idx(a)] == step_ || joined_[idx(b)] == step_) return true;
+    const Rect& was_a = moved_[idx(a)] == step_ ? before_[idx(a)] : world_[idx(a)];
+    const Rect& was_b = moved_[idx(b)] == step_ ? before_[idx(b)] : world_[idx(b)];
     return !was_a.overlaps(was_b);
 }
 
@@ -341,15 +345,15 @@ void OverlapWorld::hear_now(std::int32_t p, std::uint32_t added) {
 
 void OverlapWorld::set_listen(Area& area, std::uint32_t bits) {
     const std::int32_t p = area.proxy_;
-    const std::uint32_t was = hot_[idx(p)].listen;
-    hot_[idx(p)].listen = bits;
+    const std::uint32_t was = listen_[idx(p)];
+    listen_[idx(p)] = bits;
     count_listens(was, -1);
     count_listens(bits, 1);
     if (was & ~bits) {
         if (sensor_[idx(p)] >= 0) {
             Heard& list = heard_of(p);
             const std::size_t before = list.size();
-            std::erase_if(list, [&](std::int32_t q) { return (hot_[idx(q)].category & bits) == 0; });
+            std::erase_if(list, [&](std::int32_t q) { return (category_[idx(q)] & bits) == 0; });
             heard_count_ -= before - list.size();
         }
         if (delivering_ && evented_[idx(p)] == step_) {
@@ -402,12 +406,12 @@ bool OverlapWorld::refresh() {
         if (k + 8 < n) __builtin_prefetch(area_[idx(live_[k + 8])]);
         if (first_[i] == kWaiting) continue;
         const Rect now = local_[i].moved(global_position_of(*area_[i]));
-        if (now == hot_[i].box) continue;
+        if (now == world_[i]) continue;
         any = true;
-        before_[i] = hot_[i].box;
-        hot_[i].moved = step_;
+        before_[i] = world_[i];
+        moved_[i] = step_;
         changing_.push_back(p);
-        hot_[i].box = now;
+        world_[i] = now;
         if (loose(i)) refits_.push_back(p);
     }
     return any;
@@ -416,9 +420,9 @@ bool OverlapWorld::refresh() {
 void OverlapWorld::join_waiting() {
     for (const std::int32_t p : waiting_) {
         const std::size_t i = idx(p);
-        hot_[i].box = area_[i]->world_box();
-        before_[i] = hot_[i].box;
-        hot_[i].joined = step_;
+        world_[i] = area_[i]->world_box();
+        before_[i] = world_[i];
+        joined_[i] = step_;
         changing_.push_back(p);
         refits_.push_back(p);
     }
@@ -430,7 +434,7 @@ void OverlapWorld::join_waiting() {
 // are combined without branches: most of them fail, unpredictably. The
 // buckets hold fat boxes, which hold the boxes.
 void OverlapWorld::look(std::int32_t p, std::uint32_t listen, Heard& into) const {
-    const Rect box = hot_[idx(p)].box;
+    const Rect box = world_[idx(p)];
     const double right = box.right(), bottom = box.bottom();
     const std::int32_t f = first_[idx(p)], l = last_[idx(p)];
     for (std::int32_t b = f; b <= l; ++b) {
@@ -443,7 +447,7 @@ void OverlapWorld::look(std::int32_t p, std::uint32_t listen, Heard& into) const
             into.resize(n + static_cast<std::size_t>(end - e));
             std::int32_t* out = into.data();
             for (; e != end; ++e) {
-                const Rect& o = hot_[idx(e->proxy)].box;
+                const Rect& o = world_[idx(e->proxy)];
                 const bool hit = ((e->category & listen) != 0) & (e->proxy != p) & (b == std::max(f, e->first)) &
                                  (box.x < o.x + o.w) & (o.x < right) & (box.y < o.y + o.h) & (o.y < bottom);
                 out[n] = e->proxy;
@@ -499,20 +503,20 @@ bool OverlapWorld::scan() {
         scanning_ = false;
         refits_.clear();
         for (const std::int32_t p : live_) {
-            if (joined(p) || hot_[idx(p)].joined == step_) refits_.push_back(p);
+            if (joined(p) || joined_[idx(p)] == step_) refits_.push_back(p);
         }
         return false;
     }
     auto tighten = [this](std::int32_t p) {
         const std::size_t i = idx(p);
-        fat_[i] = hot_[i].box;
+        fat_[i] = world_[i];
         first_[i] = bucket_of(fat_[i].left());
         last_[i] = bucket_of(fat_[i].right());
     };
     if (!scanning_) {
         scanning_ = true;
         for (const std::int32_t p : live_) {
-            if (!joined(p) && hot_[idx(p)].joined != step_) continue;
+            if (!joined(p) && joined_[idx(p)] != step_) continue;
             near_.restart(p);
             tighten(p);
         }
@@ -528,13 +532,13 @@ bool OverlapWorld::scan() {
 }
 
 const Rect& OverlapWorld::before(std::int32_t p) const {
-    return hot_[idx(p)].moved == step_ ? before_[idx(p)] : hot_[idx(p)].box;
+    return moved_[idx(p)] == step_ ? before_[idx(p)] : world_[idx(p)];
 }
 
 // Out of its fat box, or shrunk well inside it.
 bool OverlapWorld::loose(std::size_t i) const {
     const Rect& f = fat_[i];
-    const Rect& b = hot_[i].box;
+    const Rect& b = world_[i];
     const bool inside = f.x <= b.x && b.x + b.w <= f.x + f.w && f.y <= b.y && b.y + b.h <= f.y + f.h;
     return !inside || b.w + 2.0 * kMarginX < fitted_[i].x || b.h + 2.0 * kMarginY < fitted_[i].y;
 }
@@ -547,8 +551,8 @@ bool OverlapWorld::loose(std::size_t i) const {
 // compare them (x + w), so rounding may not leave either box sticking out.
 void OverlapWorld::refit(std::int32_t p) {
     const std::size_t i = idx(p);
-    const Rect& b = hot_[i].box;
-    const Rect& was = hot_[i].joined == step_ ? b : before(p);
+    const Rect& b = world_[i];
+    const Rect& was = joined_[i] == step_ ? b : before(p);
     double dx = b.x - was.x, dy = b.y - was.y;
     if (std::abs(dx) > kBucketWidth || std::abs(dy) > kBucketWidth) {
         asked_.push_back(p);
@@ -572,7 +576,7 @@ void OverlapWorld::refit(std::int32_t p) {
 // for the other. Of two that both look this step, the first links the pair.
 void OverlapWorld::find_near(std::int32_t p) {
     const std::size_t i = idx(p);
-    const std::uint32_t listen = hot_[i].listen, category = hot_[i].category;
+    const std::uint32_t listen = listen_[i], category = category_[i];
     if (!listen && !(category & listened_)) return;  // nobody either way
     found_at_[i] = step_;
     const Rect f = fat_[i];
@@ -593,10 +597,10 @@ void OverlapWorld::find_near(std::int32_t p) {
 
 void OverlapWorld::sense_moved(std::int32_t p) {
     const std::size_t i = idx(p);
-    const Rect box = hot_[i].box;
-    const std::uint32_t listen = hot_[i].listen, category = hot_[i].category;
+    const Rect box = world_[i];
+    const std::uint32_t listen = listen_[i], category = category_[i];
     if (sensor_[i] < 0 && !(category & listened_)) return;  // nobody listens for it: its moves tell no one
-    const bool fresh = hot_[i].joined == step_;
+    const bool fresh = joined_[i] == step_;
     const Rect was = before(p);
     // What it heard is near too: a pair that overlapped at the last pass
     // is one it heard then, unless the other has just joined. Its leaves
@@ -607,11 +611,11 @@ void OverlapWorld::sense_moved(std::int32_t p) {
     // something branch: the outcomes are too mixed to guess.
     near_.each(p, [&](std::int32_t q) {
         const std::size_t j = idx(q);
-        const Hot& o = hot_[j];
-        const bool q_fresh = o.joined == step_, q_moved = o.moved == step_;
-        const bool now = meets(box, o.box);
-        const bool then = !fresh & meets(was, q_moved ? before_[j] : o.box);
-        const bool hears = (listen & o.category) != 0;
+        const Rect& other = world_[j];
+        const bool q_fresh = joined_[j] == step_, q_moved = moved_[j] == step_;
+        const bool now = meets(box, other);
+        const bool then = !fresh & meets(was, q_moved ? before_[j] : other);
+        const bool hears = (listen & category_[j]) != 0;
         if (hears & then & !q_fresh & !now) {
             queue(p, q, false);
             mark_[j] = left;
@@ -624,7 +628,7 @@ void OverlapWorld::sense_moved(std::int32_t p) {
             ++heard_count_;
         }
         // What hears it: a still sensor (a changed one looks itself).
-        if (!(((o.listen & category) != 0) & !q_fresh & !q_moved & (now != then))) return;
+        if (!(((listen_[j] & category) != 0) & !q_fresh & !q_moved & (now != then))) return;
         Heard& heard = heard_of(q);
         if (now) {
             heard.push_back(p);
@@ -645,11 +649,11 @@ void OverlapWorld::sense_moved(std::int32_t p) {
 // A changed sensor in a crowd: what it hears still, what it hears anew.
 void OverlapWorld::scan_sense(std::int32_t p) {
     const std::size_t i = idx(p);
-    const Rect box = hot_[i].box;
+    const Rect box = world_[i];
     Heard& list = heard_of(p);
     for (std::size_t k = 0; k < list.size();) {
         const std::int32_t q = list[k];
-        if (box.overlaps(hot_[idx(q)].box)) {
+        if (box.overlaps(world_[idx(q)])) {
             ++k;
             continue;
         }
@@ -658,9 +662,9 @@ void OverlapWorld::scan_sense(std::int32_t p) {
         list.pop_back();
         --heard_count_;
     }
-    const bool fresh = hot_[i].joined == step_;
+    const bool fresh = joined_[i] == step_;
     const Rect& was = before(p);
-    const std::uint32_t listen = hot_[i].listen;
+    const std::uint32_t listen = listen_[i];
     const std::int32_t f = first_[i], l = last_[i];
     for (std::int32_t b = f; b <= l; ++b) {
         for (std::size_t g = 0; g < groups_in_layout_; ++g) {
@@ -670,7 +674,7 @@ void OverlapWorld::scan_sense(std::int32_t p) {
                 const Entry& e = cells_[c];
                 if (!(e.category & listen) || e.proxy == p || b != std::max(f, e.first) || !box.overlaps(e.box)) continue;
                 const std::int32_t q = e.proxy;
-                if (!joined(q) || (!fresh && hot_[idx(q)].joined != step_ && was.overlaps(before(q)))) continue;
+                if (!joined(q) || (!fresh && joined_[idx(q)] != step_ && was.overlaps(before(q)))) continue;
                 queue(p, q, true);
                 list.push_back(q);
                 ++heard_count_;
@@ -682,11 +686,11 @@ void OverlapWorld::scan_sense(std::int32_t p) {
 void OverlapWorld::scan_tell(std::int32_t p) {
     const std::size_t i = idx(p);
     // Nobody listens for a reach: its moves tell no one.
-    if (!(hot_[i].category & listened_)) return;
-    const Rect now = hot_[i].box;
-    const bool fresh = hot_[i].joined == step_;
+    if (!(category_[i] & listened_)) return;
+    const Rect now = world_[i];
+    const bool fresh = joined_[i] == step_;
     const Rect& was = before(p);
-    const std::uint32_t category = hot_[i].category;
+    const std::uint32_t category = category_[i];
     const std::int32_t f = std::min(first_[i], bucket_of(was.left())), l = std::max(last_[i], bucket_of(was.right()));
     for (std::int32_t b = std::max(f, base_); b <= std::min(l, base_ + static_cast<std::int32_t>(buckets_) - 1); ++b) {
         const std::size_t at = static_cast<std::size_t>(b - base_) * groups_in_layout_;

@@ -110,7 +110,7 @@ public:
     template <class Visit>
     void each_box(Visit&& visit) const {
         for (const std::int32_t p : live_) {
-            if (joined(p)) visit(*area_[idx(p)], hot_[idx(p)].box);
+            if (joined(p)) visit(*area_[idx(p)], world_[idx(p)]);
         }
     }
 
@@ -164,7 +164,7 @@ private:
     void scan_tell(std::int32_t p);
     void count_listens(std::uint32_t bits, int by);
     std::uint32_t heard_categories() const;
-    bool changed_now(std::int32_t p) const { return hot_[idx(p)].moved == step_ || hot_[idx(p)].joined == step_; }
+    bool changed_now(std::int32_t p) const { return moved_[idx(p)] == step_ || joined_[idx(p)] == step_; }
     const Rect& before(std::int32_t p) const;  // its box at the pass before
     void deliver();
     Event event(std::int32_t sensor, std::int32_t other, bool enter) const;
@@ -179,14 +179,8 @@ private:
 
     std::vector<Area*> area_;      // null for a free index
     std::vector<Rect> local_;      // the area's own box
-    // What a look at a neighbour reads, in one place.
-    struct alignas(64) Hot {
-        Rect box;  // its world box at the last pass
-        std::uint64_t moved, joined;  // steps
-        std::uint32_t category, listen;
-    };
-    std::vector<Hot> hot_;
-    std::vector<Rect> before_;     // at the pass before, where hot_'s moved says so
+    std::vector<Rect> world_;      // its world box at the last pass
+    std::vector<Rect> before_;     // at the pass before, where moved_ says so
     std::vector<Rect> fat_;        // holds the box and, the pass it was made, before_
     std::vector<Vec2> fitted_;     // the box's size when fat_ was made
     std::vector<std::uint64_t> order_;  // join order: sorts pairs deterministically
@@ -196,7 +190,8 @@ private:
     std::vector<std::int32_t> asked_;     // listening for more since the last pass
     std::vector<std::uint64_t> found_at_;  // the step it last looked for its neighbours
     NearLists near_;
-    std::vector<std::uint64_t> evented_;  // steps
+    std::vector<std::uint32_t> category_, listen_;
+    std::vector<std::uint64_t> moved_, joined_, evented_;  // steps
     std::vector<std::uint64_t> mark_;  // see sense
     std::uint64_t token_ = 0;
     std::vector<std::int32_t> sensor_;  // index into heard_, or -1
