@@ -45,6 +45,11 @@ void Area::_exit_tree() {
     if (proxy_ >= 0) tree()->overlap().remove(*this);
 }
 
+// Rect::overlaps without its branches.
+static bool meets(const Rect& a, const Rect& b) {
+    return (a.x < b.x + b.w) & (b.x < a.x + a.w) & (a.y < b.y + b.h) & (b.y < a.y + a.h);
+}
+
 // Far out things share the end buckets rather than stretch the layout.
 std::int32_t OverlapWorld::bucket_of(double x) {
     constexpr double kFar = 1 << 16;
@@ -67,8 +72,9 @@ std::uint32_t OverlapWorld::group_of(std::uint32_t category) {
     return kGroups - 1;
 }
 
-// A counting sort of every box into its bucket and group: a pass over the
-// areas, cheaper than keeping each bucket's list up to date as boxes cross.
+// A counting sort of every fat box into its bucket and group: a pass over
+// the areas, cheaper than keeping each bucket's list up to date as boxes
+// cross. Only a step that replaced a fat box needs it.
 void OverlapWorld::lay_out() {
     std::int32_t lo = INT32_MAX, hi = INT32_MIN;
     for (const std::int32_t p : live_) {
@@ -98,11 +104,22 @@ void OverlapWorld::lay_out() {
     for (const std::int32_t p : live_) {
         const std::size_t i = idx(p);
         if (first_[i] == kWaiting) continue;
-        const Entry e{world_[i], category_[i], listen_[i], p, first_[i]};
+        const Entry e{fat_[i], category_[i], listen_[i], p, first_[i]};
         for (std::int32_t b = first_[i]; b <= last_[i]; ++b) cells_[fill_[at(b, i)]++] = e;
     }
     base_ = lo;
     buckets_ = n;
+    // How many boxes a box shares its buckets with, on the whole: past a few
+    // hundred, near lists cost more than reading the buckets.
+    double cells = 0.0, shared = 0.0;
+    for (std::size_t b = 0; b < n; ++b) {
+        const auto k = static_cast<double>(start_[(b + 1) * g] - start_[b * g]);
+        cells += k;
+        shared += k * k;
+    }
+    const double crowd = cells > 0.0 ? shared / cells : 0.0;
+    if (crowd > crowded_at_) crowded_ = true;
+    if (crowd < crowded_at_ / 2.0) crowded_ = false;
 }
 
 std::int32_t OverlapWorld::new_proxy(Area& area) {
@@ -115,21 +132,23 @@ std::int32_t OverlapWorld::new_proxy(Area& area) {
         area_.emplace_back();
         local_.emplace_back();
         world_.emplace_back();
-        before_.emplace_back();
         category_.emplace_back();
         listen_.emplace_back();
+        moved_.emplace_back();
+        joined_.emplace_back();
+        before_.emplace_back();
+        fat_.emplace_back();
+        fitted_.emplace_back();
+        found_at_.emplace_back();
         order_.emplace_back();
         first_.emplace_back();
         last_.emplace_back();
-        moved_.emplace_back();
-        joined_.emplace_back();
         evented_.emplace_back();
         mark_.emplace_back();
         group_.emplace_back();
-        was_first_.emplace_back();
-        was_last_.emplace_back();
         sensor_.emplace_back();
         live_at_.emplace_back();
+        near_.resize(area_.size());
     }
     const std::size_t i = idx(p);
     area_[i] = &area;
@@ -140,7 +159,7 @@ std::int32_t OverlapWorld::new_proxy(Area& area) {
     count_listens(area.listen_, 1);
     order_[i] = next_order_++;
     first_[i] = last_[i] = kWaiting;
-    moved_[i] = joined_[i] = evented_[i] = 0;
+    moved_[i] = joined_[i] = evented_[i] = found_at_[i] = 0;
     sensor_[i] = -1;
     live_at_[i] = static_cast<std::int32_t>(live_.size());
     live_.push_back(p);
@@ -213,6 +232,7 @@ void OverlapWorld::remove(Area& area) {
     --area_count_;
     auto release = [this, p] {
         stop_sensing(p);
+        near_.forget(p);
         count_listens(listen_[idx(p)], -1);
         area_[idx(p)] = nullptr;
         const std::int32_t at = live_at_[idx(p)];
@@ -346,7 +366,9 @@ void OverlapWorld::set_listen(Area& area, std::uint32_t bits) {
     const std::uint32_t added = bits & ~was;
     if (!added) return;
     become_sensor(p);
-    if (joined(p)) hear_now(p, added);
+    if (!joined(p)) return;
+    hear_now(p, added);
+    asked_.push_back(p);  // its near list lacks what it hears now
 }
 
 // Node::global_position, with the positions above the owner remembered
@@ -370,8 +392,8 @@ inline Vec2 OverlapWorld::global_position_of(const Area& area) {
     return p;
 }
 
-// A box that changed marks the buckets it left and the ones it is in: the
-// sensors there look again.
+// Every box from its owner's position; a changed one is looked at this
+// step, and one that left its fat box gets a new one.
 bool OverlapWorld::refresh() {
     bool any = false;
     chain_top_ = nullptr;
@@ -388,14 +410,9 @@ bool OverlapWorld::refresh() {
         any = true;
         before_[i] = world_[i];
         moved_[i] = step_;
-        was_first_[i] = first_[i];
-        was_last_[i] = last_[i];
         changing_.push_back(p);
         world_[i] = now;
-        const std::int32_t f = bucket_of(now.left()), l = bucket_of(now.right());
-        if (f == first_[i] && l == last_[i]) continue;
-        first_[i] = f;
-        last_[i] = l;
+        if (loose(i)) refits_.push_back(p);
     }
     return any;
 }
@@ -406,16 +423,16 @@ void OverlapWorld::join_waiting() {
         world_[i] = area_[i]->world_box();
         before_[i] = world_[i];
         joined_[i] = step_;
-        first_[i] = was_first_[i] = bucket_of(world_[i].left());
-        last_[i] = was_last_[i] = bucket_of(world_[i].right());
         changing_.push_back(p);
+        refits_.push_back(p);
     }
     waiting_.clear();
 }
 
 // Every box in its buckets of a category it listens for that overlaps its
 // own; a box in several of them is taken in the first they share. The tests
-// are combined without branches: most of them fail, unpredictably.
+// are combined without branches: most of them fail, unpredictably. The
+// buckets hold fat boxes, which hold the boxes.
 void OverlapWorld::look(std::int32_t p, std::uint32_t listen, Heard& into) const {
     const Rect box = world_[idx(p)];
     const double right = box.right(), bottom = box.bottom();
@@ -430,9 +447,9 @@ void OverlapWorld::look(std::int32_t p, std::uint32_t listen, Heard& into) const
             into.resize(n + static_cast<std::size_t>(end - e));
             std::int32_t* out = into.data();
             for (; e != end; ++e) {
+                const Rect& o = world_[idx(e->proxy)];
                 const bool hit = ((e->category & listen) != 0) & (e->proxy != p) & (b == std::max(f, e->first)) &
-                                 (box.x < e->box.x + e->box.w) & (e->box.x < right) & (box.y < e->box.y + e->box.h) &
-                                 (e->box.y < bottom);
+                                 (box.x < o.x + o.w) & (o.x < right) & (box.y < o.y + o.h) & (o.y < bottom);
                 out[n] = e->proxy;
                 n += hit;
             }
@@ -443,31 +460,194 @@ void OverlapWorld::look(std::int32_t p, std::uint32_t listen, Heard& into) const
     std::erase_if(into, [this](std::int32_t q) { return !joined(q); });
 }
 
-// Only a pair with a box that changed can begin or end. A sensor that moved
-// or joined checks what it hears and looks in its buckets for what it does
-// not; each changed box is checked by the still sensors around it. Whether
-// a pair overlapped before is a test of last step's boxes: a sensor's list
-// is always exactly what it listens for and overlapped at the last pass.
+// Only a pair with a box that changed can begin or end. Boxes that left
+// their fat boxes (or joined, or listen for more) get new ones and find
+// their neighbours first; then each changed box walks its near list: a
+// sensor that moved or joined checks what it hears and what it does not,
+// and a still sensor near a changed box checks that one. Whether a pair
+// overlapped before is a test of last step's boxes: a sensor's list is
+// always exactly what it listens for and overlapped at the last pass.
 void OverlapWorld::step() {
     ++step_;
     changing_.clear();
+    refits_.clear();
     const bool moved = refresh();
-    if (!moved && waiting_.empty()) return;
+    const std::uint64_t listed = ++token_;
+    for (const std::int32_t p : refits_) mark_[idx(p)] = listed;
+    for (const std::int32_t p : asked_) {
+        if (!joined(p) || mark_[idx(p)] == listed) continue;
+        mark_[idx(p)] = listed;
+        refits_.push_back(p);
+    }
+    asked_.clear();
+    if (!moved && waiting_.empty() && refits_.empty()) return;
     join_waiting();
-    lay_out();
     listened_ = heard_categories();
+    if (crowded_ || scanning_) {
+        if (scan()) return;
+    }
+    if (!refits_.empty()) {
+        for (const std::int32_t p : refits_) refit(p);
+        lay_out();
+        for (const std::int32_t p : refits_) find_near(p);
+    }
+    for (const std::int32_t p : changing_) sense_moved(p);
+    deliver();
+}
+
+// Where boxes crowd, a changed box reads its buckets every step: each
+// changed box's fat box is the box, laid out afresh. Leaving the crowd
+// gives every area a fat box and a near list again.
+bool OverlapWorld::scan() {
+    if (!crowded_) {
+        scanning_ = false;
+        refits_.clear();
+        for (const std::int32_t p : live_) {
+            if (joined(p) || joined_[idx(p)] == step_) refits_.push_back(p);
+        }
+        return false;
+    }
+    auto tighten = [this](std::int32_t p) {
+        const std::size_t i = idx(p);
+        fat_[i] = world_[i];
+        first_[i] = bucket_of(fat_[i].left());
+        last_[i] = bucket_of(fat_[i].right());
+    };
+    if (!scanning_) {
+        scanning_ = true;
+        for (const std::int32_t p : live_) {
+            if (!joined(p) && joined_[idx(p)] != step_) continue;
+            near_.restart(p);
+            tighten(p);
+        }
+    }
+    for (const std::int32_t p : changing_) tighten(p);
+    lay_out();
     for (const std::int32_t p : changing_) {
-        if (sensor_[idx(p)] >= 0) sense_moved(p);
-        tell_still_sensors(p);
+        if (sensor_[idx(p)] >= 0) scan_sense(p);
+        scan_tell(p);
     }
     deliver();
+    return true;
 }
 
 const Rect& OverlapWorld::before(std::int32_t p) const {
     return moved_[idx(p)] == step_ ? before_[idx(p)] : world_[idx(p)];
 }
 
+// Out of its fat box, or shrunk well inside it.
+bool OverlapWorld::loose(std::size_t i) const {
+    const Rect& f = fat_[i];
+    const Rect& b = world_[i];
+    const bool inside = f.x <= b.x && b.x + b.w <= f.x + f.w && f.y <= b.y && b.y + b.h <= f.y + f.h;
+    return !inside || b.w + 2.0 * kMarginX < fitted_[i].x || b.h + 2.0 * kMarginY < fitted_[i].y;
+}
+
+// A fat box around the box and, for a box that moved, the one it left: a
+// still sensor that heard it there finds it near for the leave. It reaches
+// ahead as far as a few more such steps would go, so a walker looks again
+// only every few steps however fast it walks; after a jump it is made
+// tight at the next pass. The edges are compared as the overlap tests
+// compare them (x + w), so rounding may not leave either box sticking out.
+void OverlapWorld::refit(std::int32_t p) {
+    const std::size_t i = idx(p);
+    const Rect& b = world_[i];
+    const Rect& was = joined_[i] == step_ ? b : before(p);
+    double dx = b.x - was.x, dy = b.y - was.y;
+    if (std::abs(dx) > kBucketWidth || std::abs(dy) > kBucketWidth) {
+        asked_.push_back(p);
+        dx = dy = 0.0;
+    }
+    const double left = std::min(b.x, was.x) - kMarginX + std::min(dx, 0.0) * kAhead;
+    const double top = std::min(b.y, was.y) - kMarginY + std::min(dy, 0.0) * kAhead;
+    const double right = std::max(b.x + b.w, was.x + was.w), bottom = std::max(b.y + b.h, was.y + was.h);
+    Rect f{left, top, right + kMarginX + std::max(dx, 0.0) * kAhead - left,
+           bottom + kMarginY + std::max(dy, 0.0) * kAhead - top};
+    for (int k = 0; k < 8 && f.x + f.w < right; ++k) f.w += kMarginX;
+    for (int k = 0; k < 8 && f.y + f.h < bottom; ++k) f.h += kMarginY;
+    fat_[i] = f;
+    fitted_[i] = {b.w, b.h};
+    first_[i] = bucket_of(f.left());
+    last_[i] = bucket_of(f.right());
+    near_.restart(p);
+}
+
+// Links it with every area whose fat box meets its own where either listens
+// for the other. Of two that both look this step, the first links the pair.
+void OverlapWorld::find_near(std::int32_t p) {
+    const std::size_t i = idx(p);
+    const std::uint32_t listen = listen_[i], category = category_[i];
+    if (!listen && !(category & listened_)) return;  // nobody either way
+    found_at_[i] = step_;
+    const Rect f = fat_[i];
+    const std::int32_t first = first_[i], last = last_[i];
+    for (std::int32_t b = first; b <= last; ++b) {
+        const auto at = static_cast<std::size_t>(b - base_) * groups_in_layout_;
+        for (std::uint32_t c = start_[at]; c < start_[at + groups_in_layout_]; ++c) {
+            const Entry& e = cells_[c];
+            const std::int32_t q = e.proxy;
+            if (!((listen & e.category) | (e.listen & category)) || q == p || b != std::max(first, e.first) ||
+                !f.overlaps(e.box) || found_at_[idx(q)] == step_ || !joined(q)) {
+                continue;
+            }
+            near_.link(p, q);
+        }
+    }
+}
+
 void OverlapWorld::sense_moved(std::int32_t p) {
+    const std::size_t i = idx(p);
+    const Rect box = world_[i];
+    const std::uint32_t listen = listen_[i], category = category_[i];
+    if (sensor_[i] < 0 && !(category & listened_)) return;  // nobody listens for it: its moves tell no one
+    const bool fresh = joined_[i] == step_;
+    const Rect was = before(p);
+    // What it heard is near too: a pair that overlapped at the last pass
+    // is one it heard then, unless the other has just joined. Its leaves
+    // are marked here and taken out of its list after.
+    const std::uint64_t left = ++token_;
+    std::size_t leaves = 0;
+    // Every test is made for every neighbour, and the few that tell
+    // something branch: the outcomes are too mixed to guess.
+    near_.each(p, [&](std::int32_t q) {
+        const std::size_t j = idx(q);
+        const Rect& other = world_[j];
+        const bool q_fresh = joined_[j] == step_, q_moved = moved_[j] == step_;
+        const bool now = meets(box, other);
+        const bool then = !fresh & meets(was, q_moved ? before_[j] : other);
+        const bool hears = (listen & category_[j]) != 0;
+        if (hears & then & !q_fresh & !now) {
+            queue(p, q, false);
+            mark_[j] = left;
+            ++leaves;
+        }
+        // What it hears: a new overlap, not one it heard already.
+        if (hears & now & (!then | q_fresh)) {
+            queue(p, q, true);
+            heard_of(p).push_back(q);
+            ++heard_count_;
+        }
+        // What hears it: a still sensor (a changed one looks itself).
+        if (!(((listen_[j] & category) != 0) & !q_fresh & !q_moved & (now != then))) return;
+        Heard& heard = heard_of(q);
+        if (now) {
+            heard.push_back(p);
+            ++heard_count_;
+        } else {
+            const auto it = std::find(heard.begin(), heard.end(), p);
+            *it = heard.back();
+            heard.pop_back();
+            --heard_count_;
+        }
+        queue(q, p, now);
+    });
+    if (!leaves) return;
+    std::erase_if(heard_of(p), [&](std::int32_t q) { return mark_[idx(q)] == left; });
+    heard_count_ -= leaves;
+}
+
+// A changed sensor in a crowd: what it hears still, what it hears anew.
+void OverlapWorld::scan_sense(std::int32_t p) {
     const std::size_t i = idx(p);
     const Rect box = world_[i];
     Heard& list = heard_of(p);
@@ -502,22 +682,8 @@ void OverlapWorld::sense_moved(std::int32_t p) {
         }
     }
 }
-
-void OverlapWorld::count_listens(std::uint32_t bits, int by) {
-    for (std::size_t b = 0; b < listening_.size(); ++b) {
-        if (bits & (std::uint32_t{1} << b)) listening_[b] += by;
-    }
-}
-
-std::uint32_t OverlapWorld::heard_categories() const {
-    std::uint32_t bits = 0;
-    for (std::size_t b = 0; b < listening_.size(); ++b) {
-        if (listening_[b] > 0) bits |= std::uint32_t{1} << b;
-    }
-    return bits;
-}
-
-void OverlapWorld::tell_still_sensors(std::int32_t p) {
+// A changed box in a crowd, checked by the still sensors around it.
+void OverlapWorld::scan_tell(std::int32_t p) {
     const std::size_t i = idx(p);
     // Nobody listens for a reach: its moves tell no one.
     if (!(category_[i] & listened_)) return;
@@ -525,7 +691,7 @@ void OverlapWorld::tell_still_sensors(std::int32_t p) {
     const bool fresh = joined_[i] == step_;
     const Rect& was = before(p);
     const std::uint32_t category = category_[i];
-    const std::int32_t f = std::min(first_[i], was_first_[i]), l = std::max(last_[i], was_last_[i]);
+    const std::int32_t f = std::min(first_[i], bucket_of(was.left())), l = std::max(last_[i], bucket_of(was.right()));
     for (std::int32_t b = std::max(f, base_); b <= std::min(l, base_ + static_cast<std::int32_t>(buckets_) - 1); ++b) {
         const std::size_t at = static_cast<std::size_t>(b - base_) * groups_in_layout_;
         for (std::uint32_t c = start_[at]; c < start_[at + groups_in_layout_]; ++c) {
@@ -547,6 +713,20 @@ void OverlapWorld::tell_still_sensors(std::int32_t p) {
             queue(s, p, hit);
         }
     }
+}
+
+void OverlapWorld::count_listens(std::uint32_t bits, int by) {
+    for (std::size_t b = 0; b < listening_.size(); ++b) {
+        if (bits & (std::uint32_t{1} << b)) listening_[b] += by;
+    }
+}
+
+std::uint32_t OverlapWorld::heard_categories() const {
+    std::uint32_t bits = 0;
+    for (std::size_t b = 0; b < listening_.size(); ++b) {
+        if (listening_[b] > 0) bits |= std::uint32_t{1} << b;
+    }
+    return bits;
 }
 
 // Handlers may switch areas off or take things out of the world; removal

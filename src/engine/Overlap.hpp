@@ -3,9 +3,14 @@
 // on/off switch, a category and the categories they listen for. An area that
 // listens is a sensor and keeps a list of the boxes it listens for and
 // overlaps; enter and leave events are the changes to those lists. Each step
-// only pairs with a box that changed are looked at, in buckets along x.
-// Nothing is kept per pair beyond the sensors' lists, and a pair where
-// neither side listens costs nothing.
+// only pairs with a box that changed are looked at. Every area has a fat
+// box, its box with a margin, and a list of the areas whose fat boxes meet
+// it where either side listens for the other (NearLists): a box that moves
+// within its fat box tests only that list; one that leaves it gets a new
+// fat box and looks for its neighbours in buckets along x. Where boxes
+// crowd in their buckets (a stack of things on one spot), every neighbour
+// is near anyway: there the fat boxes are the boxes and a changed box reads
+// its buckets every step. A pair where neither side listens costs nothing.
 //
 // Events are collected during the pass and delivered after it: leaves, then
 // enters, each by the pair's join orders (the earlier-joined side first),
@@ -21,6 +26,7 @@
 #include <vector>
 
 #include "engine/Math.hpp"
+#include "engine/NearLists.hpp"
 #include "engine/Node.hpp"
 #include "engine/SlabPool.hpp"
 #include "engine/Signal.hpp"
@@ -75,6 +81,11 @@ class OverlapWorld {
 public:
     // Buckets along x: the world is a long horizontal strip.
     static constexpr double kBucketWidth = 64.0;
+    // A fat box is this much wider and taller on each side: a walker looks
+    // for neighbours every few steps, a bobbing flier never.
+    static constexpr double kMarginX = 4.0, kMarginY = 2.0;
+    // And reaches this many of its last step's moves ahead.
+    static constexpr double kAhead = 8.0;
 
     void add(Area& area);
     void remove(Area& area);  // leave events for all it hears and all that hear it, now
@@ -87,6 +98,10 @@ public:
     std::size_t heard_count() const { return heard_count_; }
     // Enter and leave events raised so far.
     std::uint64_t event_count() const { return event_count_; }
+    // Past how many boxes sharing a box's buckets, on the whole, the pass
+    // reads the buckets every step instead of keeping near lists; either
+    // way gives the same events (tests lower it to see both).
+    void set_crowded_at(double shared) { crowded_at_ = shared; }
     // Whether `sensor` hears `other` now.
     bool hears(const Area& sensor, const Area& other) const;
     // Either hears the other.
@@ -101,9 +116,9 @@ public:
 
 private:
     friend class Area;
-    // A box in a bucket, with what a look needs to know of it.
+    // A fat box in a bucket, with what a look needs to know of it.
     struct Entry {
-        Rect box;
+        Rect box;  // fat
         std::uint32_t category;
         std::uint32_t listen;  // as laid out
         std::int32_t proxy;
@@ -133,6 +148,9 @@ private:
     static std::int32_t bucket_of(double x);
     std::uint32_t group_of(std::uint32_t category);
     void lay_out();
+    bool loose(std::size_t i) const;
+    void refit(std::int32_t p);
+    void find_near(std::int32_t p);
     void set_category(Area& area, std::uint32_t bits);
     void set_listen(Area& area, std::uint32_t bits);
 
@@ -141,7 +159,9 @@ private:
     void join_waiting();
     void look(std::int32_t p, std::uint32_t listen, Heard& into) const;
     void sense_moved(std::int32_t p);
-    void tell_still_sensors(std::int32_t p);
+    bool scan();
+    void scan_sense(std::int32_t p);
+    void scan_tell(std::int32_t p);
     void count_listens(std::uint32_t bits, int by);
     std::uint32_t heard_categories() const;
     bool changed_now(std::int32_t p) const { return moved_[idx(p)] == step_ || joined_[idx(p)] == step_; }
@@ -161,11 +181,16 @@ private:
     std::vector<Rect> local_;      // the area's own box
     std::vector<Rect> world_;      // its world box at the last pass
     std::vector<Rect> before_;     // at the pass before, where moved_ says so
-    std::vector<std::uint32_t> category_, listen_;
+    std::vector<Rect> fat_;        // holds the box and, the pass it was made, before_
+    std::vector<Vec2> fitted_;     // the box's size when fat_ was made
     std::vector<std::uint64_t> order_;  // join order: sorts pairs deterministically
-    std::vector<std::int32_t> first_, last_;  // bucket range of world_
-    std::vector<std::int32_t> was_first_, was_last_;  // and of before_
+    std::vector<std::int32_t> first_, last_;  // bucket range of fat_
     std::vector<std::int32_t> changing_;  // moved or joined this pass
+    std::vector<std::int32_t> refits_;    // given a fat box this pass
+    std::vector<std::int32_t> asked_;     // listening for more since the last pass
+    std::vector<std::uint64_t> found_at_;  // the step it last looked for its neighbours
+    NearLists near_;
+    std::vector<std::uint32_t> category_, listen_;
     std::vector<std::uint64_t> moved_, joined_, evented_;  // steps
     std::vector<std::uint64_t> mark_;  // see sense
     std::uint64_t token_ = 0;
@@ -182,7 +207,7 @@ private:
     std::uint32_t listened_ = 0;                // the bits someone listens for, this pass
     Heard found_;
 
-    // The buckets, laid out afresh in one array whenever a box changed:
+    // The buckets, laid out afresh in one array whenever a fat box changed:
     // group g of bucket b (floor(x / kBucketWidth)) holds the cells from
     // start_[(b - base_) * G + g] to the next start, G the groups laid out.
     // An area removed since is still there, and skipped.
@@ -196,6 +221,11 @@ private:
     std::vector<std::uint32_t> fill_;
     std::int32_t base_ = 0;
     std::size_t buckets_ = 0;  // laid out
+    // Boxes sharing a box's buckets, on the whole, past which it is cheaper
+    // to read the buckets every step than to keep near lists (see scan).
+    double crowded_at_ = 600.0;
+    bool crowded_ = false;   // as the last layout found
+    bool scanning_ = false;  // no near lists, and fat boxes are the boxes
 
     const Node* chain_top_ = nullptr;  // see global_position_of
     std::vector<Vec2> chain_;

@@ -377,15 +377,29 @@ TEST(OverlapDelivery, AHandlerThatTakesAreasOutMidStepKeepsEveryAreasEventsPaire
 }
 
 // How things move in a run: sideways, any way, changing size now and then
-// (up to boxes as wide as an archer's reach or the ground, across many buckets).
+// (up to boxes as wide as an archer's reach or the ground, across many
+// buckets); drifting by fractions of a unit, so a box stays in its fat box
+// for many steps; bobbing a quarter unit up and down every step while some
+// walk; gathering on one spot and spreading out again, with the crowd limit
+// low, so the pass goes from near lists to reading its buckets and back;
+// switching categories and listens.
 struct Motion {
     const char* name;
-    int dy;          // largest step up or down
-    bool resize;     // areas change width (now and then far wider) and height
+    double dx;            // largest step sideways
+    int dy;               // largest step up or down
+    bool resize;          // areas change width (now and then far wider) and height
+    double fraction = 1;  // steps are whole units times this
+    bool bob = false;
+    bool gather = false;
+    bool switching = false;
+    double crowded_at = 0;  // 0: the pass's own
 };
 
 class OverlapPass : public ::testing::TestWithParam<Motion> {};
 
+// Every ordered pair is checked against the boxes each step: who hears whom,
+// how many, and the events so far. A pair missed by the pass (or one it
+// keeps too long) fails at the step it happens.
 TEST_P(OverlapPass, TheLivePairsMatchBruteForceOverManyMovingSteps) {
     const Motion motion = GetParam();
     Random rng(0x5eed);
@@ -396,6 +410,9 @@ TEST_P(OverlapPass, TheLivePairsMatchBruteForceOverManyMovingSteps) {
     std::set<std::pair<std::size_t, std::size_t>> told;  // (area, other) per the events
     std::vector<std::unique_ptr<Node>> aside;
     SceneTree tree;  // after what its handlers use: it raises leaves as it goes
+    if (motion.crowded_at > 0) tree.overlap().set_crowded_at(motion.crowded_at);
+    constexpr std::uint32_t kBits[] = {1, 2, 4, 1 | 2, Area::kAll};
+    auto pick = [&] { return kBits[rng.randi_range(0, 4)]; };
     for (int i = 0; i < 50; ++i) {
         auto owner = std::make_unique<Node>("T" + std::to_string(i));
         owner->position = {roll(-150, 150), roll(-15, 15)};
@@ -404,6 +421,10 @@ TEST_P(OverlapPass, TheLivePairsMatchBruteForceOverManyMovingSteps) {
             // Whole-number boxes: edges often touch exactly.
             auto* area = owner->add(std::make_unique<Area>("Area", Rect{roll(-12, 4), roll(-12, 4), roll(1, 24), roll(1, 16)}));
             if (rng.randi_range(0, 3) == 0) area->position = {roll(-5, 5), roll(-5, 5)};
+            if (motion.switching) {
+                area->set_category(pick());
+                area->set_listen(rng.randi_range(0, 3) == 0 ? 0 : pick());
+            }
             index[area] = areas.size();
             areas.push_back(area);
             area->area_entered.connect(area->id(), [&, area](Area& o) {
@@ -416,9 +437,20 @@ TEST_P(OverlapPass, TheLivePairsMatchBruteForceOverManyMovingSteps) {
         owners.push_back(tree.root().add_child(std::move(owner)));
     }
 
+    const int dx = static_cast<int>(motion.dx / motion.fraction);
     for (int s = 0; s < 400; ++s) {
-        for (Node* o : owners) {
-            if (rng.randi_range(0, 1) == 0) o->position += Vec2{roll(-6, 6), roll(-motion.dy, motion.dy)};
+        const bool gathering = (s / 50) % 2 == 0;
+        for (std::size_t k = 0; k < owners.size(); ++k) {
+            Node* o = owners[k];
+            if (motion.bob) o->position.y += (s + static_cast<int>(k)) % 2 == 0 ? 0.25 : -0.25;
+            if (motion.gather) {
+                const double toward = o->position.x > 0 ? -3.0 : 3.0;
+                o->position.x += (gathering ? toward : -toward) + roll(-2, 2);
+                continue;
+            }
+            if (rng.randi_range(0, 1) == 0) {
+                o->position += Vec2{roll(-dx, dx) * motion.fraction, roll(-motion.dy, motion.dy) * motion.fraction};
+            }
         }
         for (Area* a : areas) {
             if (rng.randi_range(0, 29) == 0) a->set_enabled(!a->enabled());
@@ -426,6 +458,20 @@ TEST_P(OverlapPass, TheLivePairsMatchBruteForceOverManyMovingSteps) {
             if (motion.resize && rng.randi_range(0, 40) == 0) a->set_box({a->box().x, a->box().y, a->box().w, roll(1, 16)});
             // Now and then a box as wide as an archer's reach or the ground.
             if (motion.resize && rng.randi_range(0, 300) == 0) a->set_box({a->box().x, a->box().y, roll(150, 1200), a->box().h});
+            if (motion.switching && rng.randi_range(0, 60) == 0) a->set_category(pick());
+            if (motion.switching && rng.randi_range(0, 40) == 0) {
+                // What it starts to hear counts as entered, what it stops
+                // hearing goes silently.
+                a->set_listen(rng.randi_range(0, 3) == 0 ? 0 : pick());
+                const std::size_t me = index.at(a);
+                for (std::size_t j = 0; j < areas.size(); ++j) {
+                    if (tree.overlap().hears(*a, *areas[j])) {
+                        told.insert({me, j});
+                    } else {
+                        told.erase({me, j});
+                    }
+                }
+            }
         }
         if (s % 20 == 10) {
             Node* o = owners[static_cast<std::size_t>(rng.randi_range(0, static_cast<std::int64_t>(owners.size()) - 1))];
@@ -438,29 +484,37 @@ TEST_P(OverlapPass, TheLivePairsMatchBruteForceOverManyMovingSteps) {
         tree.run_frame(1.0 / 60.0, 1);
 
         std::set<std::pair<std::size_t, std::size_t>> want;
-        std::size_t live_pairs = 0;
+        std::size_t heard = 0;
         for (std::size_t i = 0; i < areas.size(); ++i) {
-            for (std::size_t j = i + 1; j < areas.size(); ++j) {
+            for (std::size_t j = 0; j < areas.size(); ++j) {
+                if (i == j) continue;
                 const Area& p = *areas[i];
                 const Area& q = *areas[j];
                 const bool live = p.enabled() && q.enabled() && p.is_inside_tree() && q.is_inside_tree() &&
-                                  p.world_box().overlaps(q.world_box());
-                ASSERT_EQ(tree.overlap().overlapping(p, q), live) << "step " << s << " areas " << i << " " << j;
+                                  (p.listen() & q.category()) != 0 && p.world_box().overlaps(q.world_box());
+                ASSERT_EQ(tree.overlap().hears(p, q), live) << "step " << s << " areas " << i << " " << j;
                 if (live) {
                     want.insert({i, j});
-                    want.insert({j, i});
-                    ++live_pairs;
+                    ++heard;
                 }
             }
         }
-        ASSERT_EQ(tree.overlap().heard_count(), 2 * live_pairs) << "step " << s;
+        ASSERT_EQ(tree.overlap().heard_count(), heard) << "step " << s;
         ASSERT_EQ(told, want) << "step " << s;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Motions, OverlapPass,
-                         ::testing::Values(Motion{"Sideways", 0, false}, Motion{"AnyWay", 3, false},
-                                           Motion{"SidewaysResizing", 0, true}, Motion{"AnyWayResizing", 3, true}),
-                         [](const ::testing::TestParamInfo<Motion>& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Motions, OverlapPass,
+    ::testing::Values(Motion{"Sideways", 6, 0, false}, Motion{"AnyWay", 6, 3, false},
+                      Motion{"SidewaysResizing", 6, 0, true}, Motion{"AnyWayResizing", 6, 3, true},
+                      Motion{"Drifting", 1, 1, false, 0.125}, Motion{"DriftingResizing", 1, 1, true, 0.125},
+                      Motion{"Bobbing", 1, 0, false, 0.25, true},
+                      Motion{"Gathering", 0, 0, false, 1, false, true, false, 40},
+                      Motion{"GatheringResizing", 0, 0, true, 1, false, true, false, 40},
+                      Motion{"Switching", 6, 3, false, 1, false, false, true},
+                      Motion{"SwitchingDrifting", 1, 1, true, 0.125, true, false, true},
+                      Motion{"SwitchingGathering", 0, 0, true, 1, true, true, true, 40}),
+    [](const ::testing::TestParamInfo<Motion>& p) { return p.param.name; });
 
 }  // namespace
