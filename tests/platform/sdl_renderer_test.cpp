@@ -237,10 +237,13 @@ struct ImageCase {
     engine::Color color;
     bool opaque;
     int tolerance;  // shades: the plain blend rounds apart from the scaled one
+    bool flip = false;
 };
 
-engine::DrawItem image_item(const SDL_Rect& src, const engine::Rect& dst, const engine::Color& color, bool opaque) {
+engine::DrawItem image_item(const SDL_Rect& src, const engine::Rect& dst, const engine::Color& color, bool opaque,
+                            bool flip = false) {
     engine::DrawItem item;
+    item.flip_h = flip;
     item.kind = engine::DrawKind::Image;
     item.space = engine::DrawSpace::Screen;
     item.src_x = src.x;
@@ -262,7 +265,7 @@ void sdl_copy(SDL_Renderer* renderer, SDL_Texture* atlas, const engine::DrawItem
     SDL_SetTextureBlendMode(atlas, item.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(atlas, to_channel(item.color.r), to_channel(item.color.g), to_channel(item.color.b));
     SDL_SetTextureAlphaMod(atlas, to_channel(item.color.a));
-    SDL_RenderCopyF(renderer, atlas, &src, &dst);
+    SDL_RenderCopyExF(renderer, atlas, &src, &dst, 0.0, nullptr, item.flip_h ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 int worst_gap(const Canvas& a, const Canvas& b, const SDL_Rect& area) {
@@ -305,13 +308,16 @@ TEST(SdlScaledImage, AnInterfaceImageLooksAsSdlScalesIt) {
         {"past the left and the bottom edges", {8, 0, 24, 24}, {-40.7, 400.4, 300, 300}, {1, 1, 1, 1}, false, 2},
         {"half see-through and tinted", {16, 0, 16, 12}, {300, 100, 400, 300}, {0.5, 0.8, 1.0, 0.5}, false, 2},
         {"opaque: copied as it is scaled", {0, 0, 16, 12}, {620.7, 33.3, 333, 250}, {1, 1, 1, 1}, true, 0},
+        {"flipped, scaled and tinted", {16, 0, 16, 12}, {100.3, 50.6, 200, 150}, {0.6, 0.6, 0.6, 1}, false, 2, true},
+        {"flipped at its own size", {8, 4, 16, 16}, {400.0, 200.0, 16 / 0.3, 16 / 0.3}, {1, 1, 1, 1}, false, 2, true},
+        {"flipped, more than half a pixel in", {16, 0, 16, 12}, {336.0, 170.0, 200.5, 150.5}, {1, 1, 1, 1}, false, 2, true},
     };
     for (const ImageCase& c : cases) {
         SCOPED_TRACE(c.name);
         Screens s;
         ASSERT_TRUE(s.ready()) << SDL_GetError() << IMG_GetError();
         engine::DrawList list;
-        list.push() = image_item(c.src, c.dst, c.color, c.opaque);
+        list.push() = image_item(c.src, c.dst, c.color, c.opaque, c.flip);
         s.sdl.paint_varied();
         sdl_copy(s.sdl.renderer, s.atlas, list.items()[0]);
         SDL_RenderFlush(s.sdl.renderer);
@@ -347,9 +353,9 @@ TEST(SdlScaledImage, AClippedImageShowsItsUnclippedPixelsInsideTheClip) {
     EXPECT_EQ(s.ours.pixel(60, 45), plain.pixel(60, 45)) << "under the clip";
 }
 
-// More images in a frame than the backend keeps: the rest are drawn scaled,
-// and the next frame's take the place of those it no longer draws.
-TEST(SdlScaledImage, MoreSizesThanAreKeptAreAllDrawn) {
+// More new images in a frame than the backend scales in one: the rest are
+// drawn scaled as they come, and the next frames take the ones still new.
+TEST(SdlScaledImage, MoreNewSizesThanAFrameScalesAreAllDrawn) {
     Screens s;
     ASSERT_TRUE(s.ready()) << SDL_GetError() << IMG_GetError();
     // Each frame 156 images side by side, no two the same, from another

@@ -15,8 +15,10 @@ namespace {
 
 constexpr int kFontPixels = 48;  // the size whose line height sizes the others
 constexpr std::size_t kTextCacheLimit = 256;
-// Kept scaled interface images: a few dozen buttons and panels a frame.
-constexpr std::size_t kScaledLimit = 128;
+// Kept scaled images: a few dozen buttons and panels, and the poses of the
+// kinds in view each way they face.
+constexpr std::size_t kScaledLimit = 2048;
+constexpr int kScaledMadePerFrame = 64;
 constexpr std::size_t kScaledPixelLimit = 4u << 20;  // 16 MB
 constexpr int kShadeRows = 32;  // the shade strip's height; a screen takes it row band by row band
 
@@ -137,23 +139,23 @@ void SdlRenderer::draw_image(const engine::DrawItem& item, const Mapping& m) {
 
 std::size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
     std::size_t h = 0;
-    for (int v : {k.src_x, k.src_y, k.src_w, k.src_h, k.w, k.h}) h = h * 1000003u ^ static_cast<std::size_t>(v);
+    for (int v : {k.src_x, k.src_y, k.src_w, k.src_h, k.w, k.h, int{k.flip}}) h = h * 1000003u ^ static_cast<std::size_t>(v);
     return h;
 }
 
 // SDL's software renderer blends a scaled copy several times slower than a
-// copy of the same size: the pop-up's panel took 0.8 ms scaled and 0.13 ms
-// as a plain copy. The interface holds still on the screen, so its images
-// are scaled once, as SDL would scale them, and kept while they are drawn.
+// copy of the same size (the pop-up's panel: 0.8 ms scaled, 0.13 ms as a
+// plain copy), and a flipped one slower still: it scales into a surface of
+// its own, flips that and blends it. An image is drawn at the same size
+// frame after frame (the interface holds still, the camera's zoom changes
+// seldom), so it is scaled and flipped once, as SDL would, and kept while
+// it is drawn.
 bool SdlRenderer::draw_scaled_image(const engine::DrawItem& item, const SDL_FRect& dst) {
-    if (!software_ || item.space != engine::DrawSpace::Screen || item.rotation != 0.0 || item.flip_h ||
-        item.flash > 0.0 || SDL_GetRenderTarget(renderer_)) {
-        return false;
-    }
+    if (!software_ || item.rotation != 0.0 || item.flash > 0.0 || SDL_GetRenderTarget(renderer_)) return false;
     // The pixels the software renderer would cover.
     const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
                       static_cast<int>(dst.h)};
-    if (to.w <= 0 || to.h <= 0 || (to.w == item.src_w && to.h == item.src_h)) return false;
+    if (to.w <= 0 || to.h <= 0 || (!item.flip_h && to.w == item.src_w && to.h == item.src_h)) return false;
     SDL_Texture* texture = scaled_image(item, to.w, to.h);
     if (!texture) return false;
     const SDL_Color c = to_sdl(item.color);
@@ -165,12 +167,20 @@ bool SdlRenderer::draw_scaled_image(const engine::DrawItem& item, const SDL_FRec
 }
 
 SDL_Texture* SdlRenderer::scaled_image(const engine::DrawItem& item, int w, int h) {
-    const ScaledKey key{item.src_x, item.src_y, item.src_w, item.src_h, w, h};
+    const ScaledKey key{item.src_x, item.src_y, item.src_w, item.src_h, w, h, item.flip_h};
     if (auto it = scaled_.find(key); it != scaled_.end()) {
         it->second.drawn = frame_;
         return it->second.texture;
     }
+    // While the zoom changes every size is new: a frame makes only so many,
+    // the rest are drawn scaled as before.
+    if (made_in_ != frame_) {
+        made_in_ = frame_;
+        made_ = 0;
+    }
+    if (made_ >= kScaledMadePerFrame) return nullptr;
     const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    if (full_in_ == frame_) return nullptr;
     if (scaled_.size() >= kScaledLimit || scaled_pixels_ + pixels > kScaledPixelLimit) {
         // Only what this frame has not drawn goes; if this frame alone
         // fills the room, the image is drawn scaled as before.
@@ -182,7 +192,10 @@ SDL_Texture* SdlRenderer::scaled_image(const engine::DrawItem& item, int w, int 
             SDL_DestroyTexture(entry.second.texture);
             return true;
         });
-        if (scaled_.size() >= kScaledLimit || scaled_pixels_ + pixels > kScaledPixelLimit) return nullptr;
+        if (scaled_.size() >= kScaledLimit || scaled_pixels_ + pixels > kScaledPixelLimit) {
+            full_in_ = frame_;  // nothing more to free until the next frame
+            return nullptr;
+        }
     }
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!texture) return nullptr;
@@ -192,7 +205,9 @@ SDL_Texture* SdlRenderer::scaled_image(const engine::DrawItem& item, int w, int 
     SDL_SetTextureBlendMode(atlas_, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(atlas_, 255, 255, 255);
     SDL_SetTextureAlphaMod(atlas_, 255);
-    if (SDL_SetRenderTarget(renderer_, texture) != 0 || SDL_RenderCopy(renderer_, atlas_, &src, nullptr) != 0) {
+    const SDL_RendererFlip flip = item.flip_h ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    if (SDL_SetRenderTarget(renderer_, texture) != 0 ||
+        SDL_RenderCopyEx(renderer_, atlas_, &src, nullptr, 0.0, nullptr, flip) != 0) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_DestroyTexture(texture);
         return nullptr;
@@ -200,6 +215,7 @@ SDL_Texture* SdlRenderer::scaled_image(const engine::DrawItem& item, int w, int 
     SDL_SetRenderTarget(renderer_, nullptr);
     scaled_.emplace(key, ScaledImage{texture, frame_});
     scaled_pixels_ += pixels;
+    ++made_;
     return texture;
 }
 

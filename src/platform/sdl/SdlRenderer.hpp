@@ -40,8 +40,8 @@ private:
     void draw_item(const engine::DrawItem& item, const Mapping& m);
     void set_clip(const std::optional<engine::Rect>& clip, const Mapping& m);
     void draw_image(const engine::DrawItem& item, const Mapping& m);
-    // An interface image as a plain blend of its kept scaled copy; false
-    // when it is not one to keep.
+    // An image as a plain blend of its kept scaled (and flipped) copy;
+    // false when it is not one to keep.
     bool draw_scaled_image(const engine::DrawItem& item, const SDL_FRect& dst);
     SDL_Texture* scaled_image(const engine::DrawItem& item, int w, int h);
     void draw_gradient(const engine::DrawItem& item, const Mapping& m);
@@ -80,9 +80,10 @@ private:
         std::uint32_t rgb = 0xffffffff;  // 0x00RRGGBB; none yet
     };
     ShadeStrip shade_;
-    // Interface images scaled once to the pixels they take on the screen.
+    // Images scaled (and flipped) once to the pixels they take on the screen.
     struct ScaledKey {
         int src_x, src_y, src_w, src_h, w, h;
+        bool flip;
         bool operator==(const ScaledKey&) const = default;
     };
     struct ScaledKeyHash {
@@ -95,6 +96,9 @@ private:
     std::unordered_map<ScaledKey, ScaledImage, ScaledKeyHash> scaled_;
     std::size_t scaled_pixels_ = 0;
     std::uint64_t frame_ = 0;
+    std::uint64_t made_in_ = 0;  // the frame `made_` counts for
+    int made_ = 0;
+    std::uint64_t full_in_ = 0;  // the last frame that filled the room
 };
 
 }  // namespace sprout::platform
