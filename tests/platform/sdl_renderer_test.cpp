@@ -60,6 +60,20 @@ int channel_gap(Uint32 a, Uint32 b) {
     return gap;
 }
 
+Uint8 to_channel(double v) { return static_cast<Uint8>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
+
+int worst_gap(const Canvas& a, const Canvas& b, const SDL_Rect& area) {
+    int worst = 0;
+    for (int y = std::max(0, area.y); y < std::min(kH, area.y + area.h); ++y) {
+        for (int x = std::max(0, area.x); x < std::min(kW, area.x + area.w); ++x) {
+            worst = std::max(worst, channel_gap(a.pixel(x, y), b.pixel(x, y)));
+        }
+    }
+    return worst;
+}
+
+constexpr SDL_Rect kWholeCanvas{0, 0, kW, kH};
+
 struct Case {
     const char* name;
     engine::Rect dst;  // view units; the canvas is 320 x 180 pixels for 1067 x 600 units
@@ -92,8 +106,7 @@ TEST(SdlSky, BandsOfRowsLookLikeTheShadedQuad) {
         // The same quad, shaded by SDL from its corners.
         const double s = kH / 600.0;
         auto corner = [](const engine::Color& col) {
-            auto ch = [](double v) { return static_cast<Uint8>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); };
-            return SDL_Color{ch(col.r), ch(col.g), ch(col.b), ch(col.a)};
+            return SDL_Color{to_channel(col.r), to_channel(col.g), to_channel(col.b), to_channel(col.a)};
         };
         const auto x0 = static_cast<float>(c.dst.x * s), y0 = static_cast<float>(c.dst.y * s);
         const auto x1 = static_cast<float>((c.dst.x + c.dst.w) * s), y1 = static_cast<float>((c.dst.y + c.dst.h) * s);
@@ -119,8 +132,6 @@ TEST(SdlSky, BandsOfRowsLookLikeTheShadedQuad) {
         }
     }
 }
-
-Uint8 to_channel(double v) { return static_cast<Uint8>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
 
 struct ShadeCase {
     const char* name;
@@ -175,11 +186,7 @@ TEST(SdlShade, ASeeThroughRectangleLooksLikeSdlsBlendedFill) {
         SDL_RenderFillRectF(sdl.renderer, &r);
         SDL_RenderFlush(sdl.renderer);
 
-        int worst = 0;
-        for (int y = 0; y < kH; ++y) {
-            for (int x = 0; x < kW; ++x) worst = std::max(worst, channel_gap(ours.pixel(x, y), sdl.pixel(x, y)));
-        }
-        EXPECT_LE(worst, c.tolerance);
+        EXPECT_LE(worst_gap(ours, sdl, kWholeCanvas), c.tolerance);
     }
 }
 
@@ -268,17 +275,6 @@ void sdl_copy(SDL_Renderer* renderer, SDL_Texture* atlas, const engine::DrawItem
     SDL_RenderCopyExF(renderer, atlas, &src, &dst, 0.0, nullptr, item.flip_h ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
-int worst_gap(const Canvas& a, const Canvas& b, const SDL_Rect& area) {
-    int worst = 0;
-    for (int y = std::max(0, area.y); y < std::min(kH, area.y + area.h); ++y) {
-        for (int x = std::max(0, area.x); x < std::min(kW, area.x + area.w); ++x) {
-            worst = std::max(worst, channel_gap(a.pixel(x, y), b.pixel(x, y)));
-        }
-    }
-    return worst;
-}
-
-constexpr SDL_Rect kWholeCanvas{0, 0, kW, kH};
 
 // Our backend on one canvas, SDL's own copies of the same atlas on another.
 struct Screens {
