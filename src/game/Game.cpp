@@ -30,6 +30,7 @@ Game::Game(const GameConfig& config)
       strings(log),
       textures(config.sheet, log),
       settings(GameSettings::defaults()),
+      preferences(config.files, config.data_dir, log),
       owned_ad_(simulates_ads(config) ? std::make_unique<SimulatedAdvert>(config.system.view_width(), textures) : nullptr),
       ad_service_(config.ads ? config.ads : owned_ad_.get()),
       adverts(ad_service_),
@@ -48,6 +49,7 @@ Game::~Game() = default;
 void Game::start() {
     strings.load(*files_, translations_dir_, language_);
     settings = GameSettings::load(*files_, data_dir_, log);
+    preferences.load();
     data.load_data();
     const bool android = system_->os_name() == "Android";
     adverts.start(android, system_->is_debug_build(), settings.ad_unit_test, settings.ad_unit_live);

@@ -28,6 +28,7 @@
 #include "game/globals/GlobalString.hpp"
 #include "game/globals/GlobalTexture.hpp"
 #include "game/globals/GlobalUtils.hpp"
+#include "game/globals/Preferences.hpp"
 #include "game/globals/SeedSource.hpp"
 
 namespace sprout::game {
@@ -127,6 +128,7 @@ public:
     GlobalTexture textures;
     World world;
     GameSettings settings;
+    Preferences preferences;
 
 private:
     std::unique_ptr<SimulatedAdvert> owned_ad_;
