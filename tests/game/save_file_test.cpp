@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <limits>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -493,6 +494,26 @@ TEST(SaveFile, RealsAreWrittenShortAndReadBackExactly) {
     EXPECT_EQ(world.things_of(Layer::Creatures).at(0)->params.entries(), loaded.entries()) << "every value read back exactly";
     world.game().data.save();
     EXPECT_EQ(world.read_save(), text);
+}
+
+// A stat pushed past the largest number (an attack of -1e308 on full
+// stamina) is saved as that number and read back with its key.
+TEST(SaveFile, AnOverflowedStatIsSavedAsTheLargestNumberAndKept) {
+    TestWorld world;
+    world.write_save(R"({"creatures":[{"name":"Creature_Fox_1_1","pos_x":100,"pos_y":448,"flip_h":false,)"
+                     R"("params":{"stamina":1e308,"hp":-1e308}}]})");
+    game::Game& g = world.start();
+    Params& params = world.things_of(Layer::Creatures).at(0)->params;
+    params.set("stamina", params.get("stamina") * 10.0);
+    params.set("hp", params.get("hp") * 10.0);
+    ASSERT_TRUE(g.data.save());
+    const std::string text = world.read_save();
+    EXPECT_THAT(text, ::testing::HasSubstr(R"("stamina":1.7976931348623157e+308)"));
+    EXPECT_THAT(text, ::testing::HasSubstr(R"("hp":-1.7976931348623157e+308)"));
+    world.restart();
+    const Params& back = world.things_of(Layer::Creatures).at(0)->params;
+    EXPECT_EQ(back.get("stamina"), std::numeric_limits<double>::max());
+    EXPECT_EQ(back.get("hp"), -std::numeric_limits<double>::max());
 }
 
 // Every field the writer meets, in a file read and saved at once: the bytes

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 namespace sprout::game {
@@ -21,8 +22,11 @@ void write_integer(std::string& out, Integer n) {
 }
 
 void write_real(std::string& out, double d) {
-    if (!std::isfinite(d)) {
-        out += "null";  // JSON has no infinities; the library writes the same
+    // JSON has no infinities: an overflowed stat keeps its key as the
+    // largest number there is, rather than a null the loader would drop.
+    if (std::isinf(d)) d = std::copysign(std::numeric_limits<double>::max(), d);
+    if (std::isnan(d)) {
+        out += "null";
         return;
     }
     if (std::trunc(d) == d && std::fabs(d) < kExactIntegers) {
