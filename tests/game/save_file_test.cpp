@@ -3,9 +3,9 @@
 
 #include <sys/stat.h>
 
-#include <limits>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
