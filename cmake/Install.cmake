@@ -17,14 +17,24 @@ foreach(size 16 32 48 64 128 256 512)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME ${SPROUT_APP_ID}.png)
 endforeach()
-install(FILES LICENSE README.md packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# Debian wants its changelog compressed beside the copyright.
-set(SPROUT_CHANGELOG_GZ ${CMAKE_BINARY_DIR}/changelog.Debian.gz)
+set(SPROUT_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/sprout)
+install(FILES LICENSE README.md packaging/copyright DESTINATION ${SPROUT_DOC_DIR})
+# The section says "games" while the game stays in bin/, as in any prefix
+# `cmake --install` makes; the override says so to lintian.
+install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME sprout)
+# Debian wants the changelog compressed beside the copyright; a package of
+# its own making (no Debian revision) calls it changelog.gz.
+set(SPROUT_CHANGELOG_GZ ${CMAKE_BINARY_DIR}/changelog.gz)
 add_custom_command(OUTPUT ${SPROUT_CHANGELOG_GZ}
   COMMAND gzip -n -9 -c ${PROJECT_SOURCE_DIR}/packaging/changelog > ${SPROUT_CHANGELOG_GZ}
   DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog)
-add_custom_target(sprout_changelog ALL DEPENDS ${SPROUT_CHANGELOG_GZ})
-install(FILES ${SPROUT_CHANGELOG_GZ} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+set(SPROUT_MANUAL_GZ ${CMAKE_BINARY_DIR}/sprout.6.gz)
+add_custom_command(OUTPUT ${SPROUT_MANUAL_GZ}
+  COMMAND gzip -n -9 -c ${PROJECT_SOURCE_DIR}/packaging/sprout.6 > ${SPROUT_MANUAL_GZ}
+  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/sprout.6)
+add_custom_target(sprout_compressed_docs ALL DEPENDS ${SPROUT_CHANGELOG_GZ} ${SPROUT_MANUAL_GZ})
+install(FILES ${SPROUT_CHANGELOG_GZ} DESTINATION ${SPROUT_DOC_DIR})
+install(FILES ${SPROUT_MANUAL_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 set(CPACK_PACKAGE_NAME sprout)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

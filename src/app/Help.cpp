@@ -37,6 +37,6 @@ const char* const kHelp =
     "place and fullscreen are kept in preferences.json beside it.\n"
     "\n"
     "The driver's commands are described in the README (\"The automation driver\"),\n"
-    "installed as /usr/share/doc/sprout/README.md.\n";
+    "installed as share/doc/sprout/README.md (/usr/share/doc/sprout/ from the package).\n";
 
 }  // namespace sprout::app

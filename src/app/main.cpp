@@ -112,8 +112,8 @@ int run_window(const app::Options& o, const Places& places, Script* script) {
     game::Game game({files, audio, *window, *clock, assets::art_sheet(), places.data_dir, o.seed,
                      places.assets + "/translations", o.lang.value_or("")});
     for (std::string& line : platform_log) game.log.write(std::move(line));
-    window->show(app::window_place(game.preferences, o.window_size));
     game.start();
+    window->show(app::window_place(game.preferences, o.window_size));
 
     app::GameView view;
     std::unique_ptr<app::Driver> driver;

@@ -82,19 +82,28 @@ void SdlWindow::set_icon(const std::string& asset_dir, std::vector<std::string>&
 
 void SdlWindow::show(std::optional<WindowPlace> wanted) {
     if (wanted) wanted = clamp_to_displays(*wanted, usable_displays());
+    // X takes a place only from a window it has mapped.
+    SDL_ShowWindow(window_);
     if (wanted) {
         const ScreenRect& r = wanted->rect;
         SDL_SetWindowSize(window_, r.w, r.h);
         SDL_SetWindowPosition(window_, r.x, r.y);
     }
-    SDL_ShowWindow(window_);
     keep_windowed_rect();
     if (wanted && wanted->fullscreen) toggle_fullscreen();
 }
 
+// The place kept is the frame's: SDL reports where the inside of the
+// window is, but a window manager puts the frame where it is asked to, so
+// keeping the inside would move the window down by its title bar at every
+// launch.
 void SdlWindow::keep_windowed_rect() {
     if (fullscreen_) return;
+    int top = 0, left = 0;
+    SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr);
     SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    windowed_.x -= left;
+    windowed_.y -= top;
     SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
 }
 
