@@ -56,4 +56,16 @@ expect 0 "unknown --lang 'xx' (known: en, de, fr, es, ru); playing in English" \
     --headless --script "$WORK/one" --lang xx --data-dir "$WORK/d2"
 printf "frames 1 # one\nframes 9223372036854775807\n" >"$WORK/long"
 expect 2 "script line 2: .*19 days" --headless --script "$WORK/long" --data-dir "$WORK/d3"
+# One game to a data folder: a second says so in one line and exits 1; the
+# folder is free again once the first has gone.
+mkdir "$WORK/shared"
+sleep 30 | "$SPROUT" --headless --script - --data-dir "$WORK/shared" 2>/dev/null &
+first=$!
+for _ in $(seq 1 100); do [ -e "$WORK/shared/sprout.lock" ] && break; sleep 0.1; done
+sleep 1
+expect 1 "another Sprout is running on $WORK/shared" --headless --script "$WORK/one" --data-dir "$WORK/shared"
+[ "$(grep -c "sprout:" "$WORK/err")" -eq 1 ] || fail "the second game said more: $(cat "$WORK/err")"
+kill "$first" 2>/dev/null || true
+wait "$first" 2>/dev/null || true
+expect 0 "" --headless --script "$WORK/one" --data-dir "$WORK/shared"
 echo "ok: the command line says what it does"
