@@ -123,9 +123,13 @@ quit_game(game, wid)
 if kept() != {"x": 100, "y": 80, "w": 800, "h": 500, "fullscreen": False}:
     fail(f"kept {kept()}")
 
-# It opens where it was, to the pixel; F11 fills the screen.
+# It opens where it was, to the pixel, under the class its desktop entry
+# names and with its icon; F11 fills the screen.
 game, wid = launch()
 wait_geometry(wid, moved)
+props = subprocess.run(["xprop", "-id", wid, "WM_CLASS", "_NET_WM_ICON"], capture_output=True, text=True).stdout
+if '"games.sproutstudio.Sprout"' not in props or "Icon (64 x 64)" not in props:
+    fail(f"class or icon missing: {props[:300]}")
 key(wid, "F11")
 wait_geometry(wid, (0, 0, *SCREEN))
 quit_game(game, wid)
@@ -163,4 +167,9 @@ x, y, w, h = geometry(wid)
 if not (0 <= x < SCREEN[0] // 2 and 0 <= y < SCREEN[1] // 2 and w <= SCREEN[0] and h <= SCREEN[1]):
     fail(f"the window at {(x, y, w, h)} is off the {SCREEN} screen")
 quit_game(game, wid)
+# A screenshot that cannot be written stops the script at its line, as a dump does.
+shot = subprocess.run([SPROUT, "--data-dir", DATA, "--script", "-"], capture_output=True, text=True, timeout=60,
+                      input="frames 5\nscreenshot /nonexistent/shot.png\nframes 5\n")
+if shot.returncode != 2 or "script line 2: cannot write screenshot" not in shot.stderr:
+    fail(f"a bad screenshot path: {shot.returncode} {shot.stderr}")
 print("ok: fullscreen and the window's place survive restarts; a second game is refused")
