@@ -169,26 +169,58 @@ int run_window(const app::Options& o, const Places& places, Script* script) {
     return 0;
 }
 
+// --help, --version and --list-kinds answer and end the run; false for any other.
+bool answered(const app::OptionsResult& parsed) {
+    if (parsed.help) std::fputs(app::kHelp, stdout);
+    if (parsed.version) std::printf("sprout %s\n", SPROUT_VERSION);
+    if (parsed.list_kinds) {
+        for (const std::string_view kind : game::Things::new_kind_names()) {
+            std::printf("%.*s\n", static_cast<int>(kind.size()), kind.data());
+        }
+    }
+    return parsed.help || parsed.version || parsed.list_kinds;
+}
+
+// The assets and the data folder (made when asked for and missing); nothing,
+// with one line said, when either cannot be had.
+std::optional<Places> find_places(const app::Options& o) {
+    std::vector<std::string> looked;
+    const std::optional<std::string> assets = platform::find_asset_dir(looked);
+    if (!assets) {
+        std::string tried;
+        for (const std::string& dir : looked) tried += (tried.empty() ? "" : ", ") + dir;
+        std::fprintf(stderr, "sprout: no game assets (atlas.png) in %s\n", tried.c_str());
+        return std::nullopt;
+    }
+    if (!o.data_dir) return Places{*assets, platform::SdlWindow::pref_path()};
+    std::error_code ec;
+    std::filesystem::create_directories(*o.data_dir, ec);
+    if (ec || !std::filesystem::is_directory(*o.data_dir, ec)) {
+        std::fprintf(stderr, "sprout: cannot make the data folder '%s': %s\n", o.data_dir->c_str(),
+                     ec ? ec.message().c_str() : "a file is in its way");
+        return std::nullopt;
+    }
+    return Places{*assets, *o.data_dir};
+}
+
+// Two games on one folder would break each other's saves. A player who
+// started it from a menu sees no terminal, so the window-less line also
+// comes in a box.
+bool folder_is_ours(const engine::FolderLock& lock, const Places& places, bool from_menu) {
+    if (lock.state() != engine::FolderLock::State::busy) return true;
+    const std::string line = "another Sprout is running on " + places.data_dir + "; close it first";
+    std::fprintf(stderr, "sprout: %s\n", line.c_str());
+    if (from_menu) platform::show_message("Sprout is already running", line);
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     platform::set_main_ready();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const app::OptionsResult parsed = app::parse_options(args);
-    if (parsed.help) {
-        std::fputs(app::kHelp, stdout);
-        return 0;
-    }
-    if (parsed.version) {
-        std::printf("sprout %s\n", SPROUT_VERSION);
-        return 0;
-    }
-    if (parsed.list_kinds) {
-        for (const std::string_view kind : game::Things::new_kind_names()) {
-            std::printf("%.*s\n", static_cast<int>(kind.size()), kind.data());
-        }
-        return 0;
-    }
+    if (answered(parsed)) return 0;
     if (!parsed.options) {
         std::fprintf(stderr, "sprout: %s\n%s", parsed.error.c_str(), app::kUsage);
         return 2;
@@ -200,32 +232,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "sprout: cannot read script '%s'\n", o.script->c_str());
         return 2;
     }
-    std::vector<std::string> looked;
-    const std::optional<std::string> assets = platform::find_asset_dir(looked);
-    if (!assets) {
-        std::string tried;
-        for (const std::string& dir : looked) tried += (tried.empty() ? "" : ", ") + dir;
-        std::fprintf(stderr, "sprout: no game assets (atlas.png) in %s\n", tried.c_str());
-        return 1;
-    }
-    if (o.data_dir) {
-        std::error_code ec;
-        std::filesystem::create_directories(*o.data_dir, ec);
-        if (ec || !std::filesystem::is_directory(*o.data_dir)) {
-            std::fprintf(stderr, "sprout: cannot make the data folder '%s': %s\n", o.data_dir->c_str(),
-                         ec ? ec.message().c_str() : "a file is in its way");
-            return 1;
-        }
-    }
-    const Places found{*assets, o.data_dir.value_or(platform::SdlWindow::pref_path())};
-    // Two games on one folder would break each other's saves.
-    const engine::FolderLock lock(found.data_dir);
-    if (lock.state() == engine::FolderLock::State::busy) {
-        const std::string line = "another Sprout is running on " + found.data_dir + "; close it first";
-        std::fprintf(stderr, "sprout: %s\n", line.c_str());
-        if (!o.headless && !o.script) platform::show_message("Sprout is already running", line);
-        return 1;
-    }
-    if (o.headless) return run_headless(o, found, script);
-    return run_window(o, found, o.script ? &script : nullptr);
+    const std::optional<Places> places = find_places(o);
+    if (!places) return 1;
+    const engine::FolderLock lock(places->data_dir);
+    if (!folder_is_ours(lock, *places, !o.headless && !o.script)) return 1;
+    if (o.headless) return run_headless(o, *places, script);
+    return run_window(o, *places, o.script ? &script : nullptr);
 }
