@@ -125,6 +125,8 @@ std::string GlobalData::autosave_path() const { return engine::join_path(data_di
 void GlobalData::load_data() {
     finish_autosave();
     const std::string path = file_path();
+    // The app holds the data folder's lock, so no leftover is another game's
+    // file in flight.
     engine::remove_leftover_temps(*files_, path);
     engine::remove_leftover_temps(*files_, autosave_path());
     if (!files_->exists(path)) {
