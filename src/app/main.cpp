@@ -210,7 +210,10 @@ bool folder_is_ours(const engine::FolderLock& lock, const Places& places, bool f
     if (lock.state() != engine::FolderLock::State::busy) return true;
     const std::string line = "another Sprout is running on " + places.data_dir + "; close it first";
     std::fprintf(stderr, "sprout: %s\n", line.c_str());
-    if (from_menu) platform::show_message("Sprout is already running", line);
+    if (from_menu) {
+        platform::show_message("Sprout is already running",
+                               "Another Sprout is running on " + places.data_dir + ". Close it first.");
+    }
     return false;
 }
 
