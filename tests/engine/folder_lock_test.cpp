@@ -1,11 +1,11 @@
 // One game per data folder: the lock is held until its holder goes, and a
 // folder where no lock file can be made is not refused.
 
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -53,13 +53,13 @@ TEST(FolderLock, AnotherProcessFindsItBusy) {
     fs::remove_all(dir);
 }
 
+// Where no lock file can be made the game is not refused: its saves fail
+// there anyway, each with its own line.
 TEST(FolderLock, AFolderWithoutRoomForTheFileIsNotRefused) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-    const fs::path dir = scratch("readonly");
-    ::chmod(dir.c_str(), 0555);
-    FolderLock lock(dir.string());
+    const fs::path dir = scratch("file");
+    std::ofstream(dir / "not-a-folder") << "x";
+    FolderLock lock((dir / "not-a-folder").string());
     EXPECT_EQ(lock.state(), FolderLock::State::unavailable);
-    ::chmod(dir.c_str(), 0755);
     fs::remove_all(dir);
 }
 
