@@ -18,11 +18,23 @@ namespace sprout::app {
 
 namespace {
 
+// The words of a line up to a word that begins a comment.
 std::vector<std::string> split(const std::string& line) {
     std::vector<std::string> words;
     std::istringstream in(line);
-    for (std::string w; in >> w;) words.push_back(w);
+    for (std::string w; in >> w && w[0] != '#';) words.push_back(w);
     return words;
+}
+
+// One line may run the game for about 19 days of play, not for ever.
+constexpr std::int64_t kMaxFrames = 100'000'000;
+
+std::int64_t within_limit(std::int64_t frames, const std::string& text, int line) {
+    if (frames > kMaxFrames) {
+        throw ScriptError(line, "'" + text + "' is more than a line may run (" + std::to_string(kMaxFrames) +
+                                    " frames, about 19 days of play)");
+    }
+    return frames;
 }
 
 double real_arg(const std::string& text, int line, const char* what) {
@@ -66,18 +78,19 @@ std::int64_t Driver::next() {
         }
         ++line_;
         const std::vector<std::string> words = split(text);
-        if (words.empty() || words[0][0] == '#') continue;
+        if (words.empty()) continue;
         const std::string& cmd = words[0];
         if (cmd == "frames") {
             want_args(words, 1, line_);
-            const std::int64_t n = count_arg(words[1], line_, "frame count");
+            const std::int64_t n = within_limit(count_arg(words[1], line_, "frame count"), words[1], line_);
             if (n > 0) return n;
             continue;
         }
         if (cmd == "seconds") {
             want_args(words, 1, line_);
             const double s = real_arg(words[1], line_, "seconds");
-            if (s < 0.0 || s > 1.0e9) throw ScriptError(line_, "bad seconds '" + words[1] + "'");
+            if (s < 0.0) throw ScriptError(line_, "bad seconds '" + words[1] + "'");
+            if (s * 60.0 > static_cast<double>(kMaxFrames)) within_limit(kMaxFrames + 1, words[1], line_);
             const auto n = static_cast<std::int64_t>(std::llround(s * 60.0));
             if (n > 0) return n;
             continue;
@@ -96,6 +109,9 @@ void Driver::apply(const std::vector<std::string>& words, int line) {
             return;
         }
         if (words.size() != 4) throw ScriptError(line, "'spawn' takes KIND X Y");
+        if (!game::Things::resolve_new(words[1])) {
+            throw ScriptError(line, "no kind '" + words[1] + "' to spawn (sprout --list-kinds names them)");
+        }
         const double x = real_arg(words[2], line, "x");
         const double y = real_arg(words[3], line, "y");
         g.world.things->spawn(words[1], {x, y});
@@ -121,7 +137,7 @@ void Driver::apply(const std::vector<std::string>& words, int line) {
     if (cmd == "screenshot") {
         want_args(words, 1, line);
         if (!hooks_.screenshot) throw ScriptError(line, "'screenshot' needs the window (run without --headless)");
-        hooks_.screenshot(words[1]);
+        if (!hooks_.screenshot(words[1])) throw ScriptError(line, "cannot write screenshot to '" + words[1] + "'");
         return;
     }
     if (cmd == "stats") {

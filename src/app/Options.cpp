@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "game/globals/GlobalString.hpp"
 
 namespace sprout::app {
 
@@ -14,6 +15,32 @@ std::optional<int> small_number(std::string_view text, int max) {
         return std::nullopt;
     }
     return value;
+}
+
+bool known_platform(const std::string& name) {
+    for (const char* p : kPlatforms) {
+        if (name == p) return true;
+    }
+    return false;
+}
+
+std::string platform_names() {
+    std::string out;
+    for (const char* p : kPlatforms) out += (out.empty() ? "" : ", ") + std::string(p);
+    return out;
+}
+
+bool known_language(const std::string& code) {
+    for (std::string_view l : game::GlobalString::languages()) {
+        if (l == code) return true;
+    }
+    return false;
+}
+
+std::string language_names() {
+    std::string out;
+    for (std::string_view l : game::GlobalString::languages()) out += (out.empty() ? "" : ", ") + std::string(l);
+    return out;
 }
 
 }  // namespace
@@ -39,6 +66,14 @@ OptionsResult parse_options(const std::vector<std::string>& args) {
             result.help = true;
             return result;
         }
+        if (arg == "--version") {
+            result.version = true;
+            return result;
+        }
+        if (arg == "--list-kinds") {
+            result.list_kinds = true;
+            return result;
+        }
         if (arg == "--headless") {
             o.headless = true;
             continue;
@@ -54,11 +89,20 @@ OptionsResult parse_options(const std::vector<std::string>& args) {
             result.error = "unknown option '" + arg + "'";
             return result;
         }
-        if (i + 1 >= args.size()) {
+        // "--lang --headless" is a forgotten value, not a language.
+        if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
             result.error = "'" + arg + "' needs a value";
             return result;
         }
         const std::string& value = args[++i];
+        if (arg == "--platform" && !known_platform(value)) {
+            result.error = "unknown --platform '" + value + "' (known: " + platform_names() + ")";
+            return result;
+        }
+        if (arg == "--lang" && !known_language(value)) {
+            result.warnings.push_back("unknown --lang '" + value + "' (known: " + language_names() +
+                                      "); playing in English");
+        }
         if (arg == "--script") o.script = value;
         if (arg == "--data-dir") o.data_dir = value;
         if (arg == "--platform") o.platform = value;

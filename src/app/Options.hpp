@@ -28,7 +28,13 @@ struct OptionsResult {
     std::optional<Options> options;
     std::string error;  // why parsing failed
     bool help = false;
+    bool version = false;
+    bool list_kinds = false;  // the kind names a script may spawn
+    std::vector<std::string> warnings;  // one line each; the game goes on
 };
+
+// The system names the game knows for --platform.
+inline constexpr const char* kPlatforms[] = {"Linux", "Android", "Windows", "Mac OS X", "iOS", "Emscripten"};
 
 OptionsResult parse_options(const std::vector<std::string>& args);
 std::optional<engine::LocalTime> parse_clock(const std::string& text);
@@ -36,6 +42,9 @@ std::optional<engine::LocalTime> parse_clock(const std::string& text);
 inline constexpr const char* kUsage =
     "usage: sprout [--headless --script FILE|-] [--script FILE|-] [--data-dir DIR]\n"
     "              [--clock HH:MM:SS] [--platform NAME] [--seed N] [--lang CODE]\n"
-    "              [--window-size WxH] [--frame-stats]\n";
+    "              [--window-size WxH] [--frame-stats] [--help] [--version] [--list-kinds]\n";
+
+// --help: every option, the keys, the save's place and the driver's commands.
+extern const char* const kHelp;
 
 }  // namespace sprout::app

@@ -3,6 +3,7 @@
 // as always, and "Continue from autosave" brings back the world last
 // autosaved.
 
+#include <atomic>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -116,9 +117,10 @@ TEST(Autosave, IsOfferedOnlyWhenWrittenAfterTheSave) {
 class NoAutosaveRename : public engine::PosixFileOps {
 public:
     bool rename(const std::string& from, const std::string& to) override {
-        if (to.ends_with("autosave.json")) return false;
+        if (refuse && to.ends_with("autosave.json")) return false;
         return PosixFileOps::rename(from, to);
     }
+    std::atomic<bool> refuse = true;
 };
 
 // The timer's autosave is written off the frame; what it reports comes into
@@ -138,17 +140,42 @@ TEST(Autosave, TheTimersAutosaveIsCollectedAFixedNumberOfFramesLater) {
     EXPECT_FALSE(fs::exists(world.dir() / "autosave.json"));
     EXPECT_EQ(world.read_save(), kSaved);
 
-    // A save right after the timer waits for the autosave, which is then
-    // reported once, before the save's own outcome.
+    // A save right after the timer waits for the autosave, which fails
+    // again and is not told again.
     world.frames(10 * kFramesPerMinute - game::Autosave::kCollectAfterFrames);
     ASSERT_EQ(g.log.lines().size(), 1u) << "the next autosave has just started";
     ASSERT_TRUE(g.data.save());
-    ASSERT_EQ(g.log.lines().size(), 2u);
-    EXPECT_THAT(g.log.lines()[1], StartsWith("Save failed"));
     world.frames(game::Autosave::kCollectAfterFrames);
-    EXPECT_EQ(g.log.lines().size(), 2u) << "collected only once";
+    EXPECT_EQ(g.log.lines().size(), 1u) << "a failure already told";
     EXPECT_EQ(std::distance(fs::directory_iterator(world.dir()), fs::directory_iterator()), 1)
         << "no temporary file is left";
+}
+
+// An unwritable folder at time scale 16 fails its autosave 96 times a game
+// day; the log tells the first failure and the recovery, each once.
+TEST(Autosave, AFailingAutosaveIsToldOnceAndSoIsItsRecovery) {
+    NoAutosaveRename files;
+    TestWorld world;
+    world.write_save(kSaved);
+    game::Game& g = world.start(&files);
+    const int interval = 10 * kFramesPerMinute;
+    world.frames(5 * interval + game::Autosave::kCollectAfterFrames);
+    ASSERT_EQ(g.log.lines().size(), 1u);
+    EXPECT_THAT(g.log.lines()[0], StartsWith("Save failed"));
+    EXPECT_FALSE(g.data.write_autosave()) << "the window's close fails the same way";
+    EXPECT_EQ(g.log.lines().size(), 1u);
+
+    files.refuse = false;
+    world.frames(interval);
+    ASSERT_EQ(g.log.lines().size(), 2u);
+    EXPECT_THAT(g.log.lines()[1], StartsWith("Autosave works again"));
+    world.frames(3 * interval);
+    EXPECT_EQ(g.log.lines().size(), 2u);
+
+    files.refuse = true;
+    EXPECT_FALSE(g.data.write_autosave());
+    ASSERT_EQ(g.log.lines().size(), 3u) << "a new failure after the recovery is told";
+    EXPECT_THAT(g.log.lines()[2], StartsWith("Save failed"));
 }
 
 TEST(Autosave, AMissingOrBrokenAutosaveLeavesTheWorldAsItIs) {

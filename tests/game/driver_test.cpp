@@ -11,6 +11,7 @@
 #include "TestWorld.hpp"
 #include "app/Driver.hpp"
 #include "app/Options.hpp"
+#include "game/scenes/Things.hpp"
 
 namespace sprout::testing {
 namespace {
@@ -68,13 +69,60 @@ TEST(Driver, ASpawnShowsInTheDumpOnlyAfterTheNextFrame) {
     EXPECT_EQ(r.dumps[1]["layers"]["Specials_Front"].size(), 1u);
 }
 
-TEST(Driver, AKindTheSpawnerRefusesIsNoScriptError) {
+// The README promises an error for a kind no script may spawn; every name
+// --list-kinds prints is taken.
+TEST(Driver, AKindTheSpawnerRefusesIsAnErrorWithItsLine) {
+    for (const char* kind : {"Creature_Unicorn", "Cloud_1", "creature_rabbit"}) {
+        TestWorld world;
+        world.start();
+        try {
+            run_script(world, std::string("frames 1\nspawn ") + kind + " 1 448\nframes 1\n");
+            ADD_FAILURE() << kind << ": no error";
+        } catch (const app::ScriptError& e) {
+            EXPECT_EQ(e.line_number, 2) << kind;
+            EXPECT_THAT(e.what(), HasSubstr(kind));
+        }
+    }
     TestWorld world;
     world.start();
-    const ScriptRun r = run_script(world, "spawn Creature_Unicorn 1 448\nspawn Cloud_1 1 2\nframes 1\ndump -\n");
+    std::string script;
+    for (const std::string_view kind : game::Things::new_kind_names()) {
+        script += kind == "Special_UFO" ? "spawn Special_UFO\n" : "spawn " + std::string(kind) + " 500 448\n";
+    }
+    EXPECT_NO_THROW(run_script(world, script + "frames 1\n"));
+    EXPECT_GE(game::Things::new_kind_names().size(), 20u);
+}
+
+// As a dump to a bad path: the script stops at the screenshot's line.
+TEST(Driver, AScreenshotThatCannotBeWrittenIsAnErrorWithItsLine) {
+    TestWorld world;
+    world.start();
+    std::istringstream in("frames 1\nscreenshot /nonexistent/shot.png\nframes 1\n");
+    std::vector<std::string> asked;
+    app::Driver driver(world.game(), in, {[&](const std::string& path) {
+                                              asked.push_back(path);
+                                              return false;
+                                          },
+                                          {}});
+    EXPECT_EQ(driver.next(), 1);
+    try {
+        driver.next();
+        FAIL() << "no error";
+    } catch (const app::ScriptError& e) {
+        EXPECT_EQ(e.line_number, 2);
+        EXPECT_THAT(e.what(), HasSubstr("/nonexistent/shot.png"));
+    }
+    EXPECT_EQ(asked, std::vector<std::string>{"/nonexistent/shot.png"});
+}
+
+// A comment may follow a command; a word that starts with '#' begins it.
+TEST(Driver, ACommentAfterACommandIsLeftOut) {
+    TestWorld world;
+    world.start();
+    const ScriptRun r = run_script(world, "frames 3 # three frames\ntimescale 2 #fast\n   # alone\ndump - # here\n");
     ASSERT_EQ(r.dumps.size(), 1u);
-    for (const auto& item : r.dumps[0]["layers"].items()) EXPECT_THAT(item.value(), IsEmpty()) << item.key();
-    EXPECT_THAT(r.dumps[0]["clouds"], IsEmpty());
+    EXPECT_EQ(world.game().tree.frame(), 3);
+    EXPECT_EQ(r.dumps[0]["time_scale"], 2);
 }
 
 class DriverTimeScale : public ::testing::TestWithParam<int> {};
@@ -124,6 +172,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"frames -1", "frame count"}, BadLine{"frames x", "frame count"},
                       BadLine{"frames 1.5", "frame count"}, BadLine{"frames", "frames"},
                       BadLine{"seconds -1", "seconds"}, BadLine{"seconds abc", "seconds"},
+                      // a line runs at most 10^8 frames, about 19 days of play
+                      BadLine{"frames 9223372036854775807", "19 days"}, BadLine{"frames 100000001", "19 days"},
+                      BadLine{"seconds 1e9", "19 days"}, BadLine{"seconds 1666667", "19 days"},
+                      BadLine{"frames 99999999999999999999", "frame count"},
+                      BadLine{"spawn Creature_Unicorn 1 448", "Creature_Unicorn"},
+                      BadLine{"frames 1 2 # two counts", "frames"},
                       BadLine{"spawn Creature_Rabbit 1", "spawn"}, BadLine{"spawn Creature_Rabbit a 2", "x"},
                       BadLine{"spawn Creature_Rabbit 1 nan", "y"}, BadLine{"spawn Creature_Rabbit inf 2", "x"},
                       BadLine{"spawn", "spawn"}, BadLine{"dump", "dump"}, BadLine{"save now", "save"},
@@ -283,9 +337,34 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{{"--seed", ""}, false}, OptionCase{{"--seed"}, false},
                       OptionCase{{"--data-dir", "/tmp/x", "--platform", "Android"}, true},
                       OptionCase{{"--lang", "de"}, true}, OptionCase{{"--lang"}, false},
+                      OptionCase{{"--lang", "--headless", "--script", "-"}, false},
+                      OptionCase{{"--data-dir", "--lang", "de"}, false},
+                      OptionCase{{"--lang", "xx"}, true},  // a warning, and English
+                      OptionCase{{"--platform", "Linux"}, true}, OptionCase{{"--platform", "android"}, false},
+                      OptionCase{{"--platform", "Amiga"}, false}, OptionCase{{"--platform", ""}, false},
+                      OptionCase{{"--script", "-"}, true},
                       OptionCase{{"--window-size", "1024x768"}, true}, OptionCase{{"--window-size", "1024"}, false},
                       OptionCase{{"--window-size", "0x768"}, false}, OptionCase{{"--window-size", "x768"}, false},
                       OptionCase{{"--fast"}, false}));
+
+TEST(DriverOptions, AnUnknownLanguageWarnsNamingTheKnownOnes) {
+    const app::OptionsResult unknown = app::parse_options({"--lang", "xx"});
+    ASSERT_EQ(unknown.warnings.size(), 1u);
+    EXPECT_THAT(unknown.warnings[0], HasSubstr("'xx'"));
+    EXPECT_THAT(unknown.warnings[0], HasSubstr("en, de, fr, es, ru"));
+    EXPECT_THAT(app::parse_options({"--lang", "ru"}).warnings, IsEmpty());
+}
+
+TEST(DriverOptions, VersionHelpAndKindsStopBeforeTheGame) {
+    EXPECT_TRUE(app::parse_options({"--version"}).version);
+    EXPECT_TRUE(app::parse_options({"--list-kinds"}).list_kinds);
+    EXPECT_TRUE(app::parse_options({"--seed", "1", "--help"}).help);
+    for (const char* option : {"--data-dir", "--lang", "--platform", "--clock", "--seed", "--window-size",
+                               "--script", "--headless", "--frame-stats", "--list-kinds", "--version", "F11",
+                               "Alt+Enter", "game-data.json", "README"}) {
+        EXPECT_THAT(app::kHelp, HasSubstr(option));
+    }
+}
 
 TEST(DriverOptionsClock, ReadsHoursMinutesAndSeconds) {
     const auto t = app::parse_clock("21:45:30");

@@ -284,6 +284,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptCase{"two objects", R"({"datetime":300}{"datetime":400})"},
                       CorruptCase{"a number beyond any real", R"({"datetime":1e400})"},
                       CorruptCase{"binary", std::string("\x00\xff\xfe{", 4)},
+                      CorruptCase{"junk after a NUL", std::string(R"({"isReviewed":false,"datetime":300})") +
+                                                          std::string("\0\0{{{{garbage", 13)},
+                      CorruptCase{"a NUL after the document", std::string(R"({"datetime":300})") + '\0'},
+                      CorruptCase{"junk after the document", R"({"datetime":300} x)"},
                       CorruptCase{"deep brackets", std::string(100000, '[')},
                       CorruptCase{"deep braces", std::string(100000, '{')},
                       CorruptCase{"deep but closed", nested(50000)},

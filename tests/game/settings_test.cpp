@@ -42,7 +42,9 @@ TEST(Settings, TheFileReplacesWhatItSetsAndKeepsTheRest) {
 }
 
 TEST(Settings, AnUnreadableFileKeepsTheDefaults) {
-    for (const char* text : {"not json", "[1,2]", "{\"website\": "}) {
+    const std::string junk_after_nul = std::string(R"({"website":"https://example.org/"})") + '\0' + "{{{{garbage";
+    for (const std::string& text : {std::string("not json"), std::string("[1,2]"), std::string("{\"website\": "),
+                                    junk_after_nul, std::string(R"({"website":"https://example.org/"} x)")}) {
         SCOPED_TRACE(text);
         TestWorld w;
         write_settings(w, text);

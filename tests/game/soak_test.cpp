@@ -19,6 +19,7 @@
 
 #include "TestWorld.hpp"
 #include "game/globals/GlobalScene.hpp"
+#include "game/scenes/Things.hpp"
 #include "game/scenes/hud/ToolMenu.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -130,7 +131,11 @@ void two_hours(TestWorld& world, std::mt19937& random, std::size_t crowd, int to
         } else if (roll < 80) {
             for (int i = 0; i < touches && live_things(world) + i < crowd; ++i) {
                 const int y = pick(0, 1) ? static_cast<int>(game::GROUND_POS) : pick(50, 440);
-                script += "spawn " + any_of(kinds) + " " + number(pick(-500, 1500)) + " " + number(y) + "\n";
+                const std::string line =
+                    "spawn " + any_of(kinds) + " " + number(pick(-500, 1500)) + " " + number(y) + "\n";
+                // A kind the spawner refuses is a script error now; the day stays the one it was.
+                const std::string kind = line.substr(6, line.find(' ', 6) - 6);
+                if (game::Things::resolve_new(kind)) script += line;
             }
         } else if (roll < 94) {
             script += "tile " + number(pick(-40, 104)) + " " + number(pick(28, 31)) + " " + any_of(kTiles) + "\n";

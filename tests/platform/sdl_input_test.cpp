@@ -108,4 +108,30 @@ TEST(SdlInput, WheelKeysAndTheAppsEvents) {
     EXPECT_EQ(got[3].app, engine::AppEvent::quit);
 }
 
+SDL_Event key_down(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    return e;
+}
+
+// F11 and Alt+Enter belong to the window: the game sees neither, and Enter
+// alone is still the confirmations' OK.
+TEST(SdlInput, FullscreenKeysAreTheWindowsOwn) {
+    Window w;
+    w.window->show(std::nullopt);
+    ASSERT_FALSE(w.window->place().fullscreen);
+    EXPECT_TRUE(w.events({key_down(SDLK_F11)}).empty());
+    EXPECT_TRUE(w.window->place().fullscreen);
+    EXPECT_TRUE(w.events({key_down(SDLK_RETURN, KMOD_LALT)}).empty());
+    EXPECT_FALSE(w.window->place().fullscreen);
+    EXPECT_TRUE(w.events({key_down(SDLK_KP_ENTER, KMOD_RALT)}).empty());
+    EXPECT_TRUE(w.window->place().fullscreen);
+    const auto enter = w.events({key_down(SDLK_RETURN)});
+    ASSERT_EQ(enter.size(), 1u);
+    EXPECT_EQ(enter[0].key, engine::Key::enter);
+    EXPECT_TRUE(w.window->place().fullscreen);
+}
+
 }  // namespace

@@ -39,6 +39,7 @@ Table read_table(const std::string& path) {
 
 TextSlot slot_of(const std::string& key) {
     if (key.rfind("DESC_", 0) == 0) return kMenuDesc;
+    if (key == "SETTING_KEYS") return sprout::game::kSettingKeysText;
     // The settings panel's rows, at the width their plate leaves for text.
     if (key.rfind("SETTING_", 0) == 0) return sprout::game::kSettingRowText;
     if (key.find("_BTN_") != std::string::npos) return sprout::game::kPlateText;

@@ -321,3 +321,39 @@ TEST_F(ArtcLoad, MissingSourceIsAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+Sprite icon_of(int size, char digit) {
+    std::string text = "sprite icon_" + std::to_string(size) + "\nanchor 0 0\nimage icon\n";
+    for (int y = 0; y < size; ++y) text += std::string(static_cast<std::size_t>(size), y == 0 ? '.' : digit) + "\n";
+    return artc::parse_art(text + "end\n", "icon_" + std::to_string(size) + ".art");
+}
+
+}  // namespace
+
+// Every size a desktop asks for comes from the largest drawn icon that
+// divides it, by whole-number nearest-neighbour scaling: no blurred pixel.
+TEST(ArtcIcons, EachSizeScalesTheLargestDrawnIconThatDividesIt) {
+    const std::vector<Sprite> drawn = {icon_of(16, '1'), icon_of(32, 'l')};
+    const artc::Rgba clear{0, 0, 0, 0};
+    for (const int size : artc::kIconSizes) {
+        const artc::Canvas icon = artc::render_icon(drawn, size);
+        ASSERT_EQ(icon.width, size);
+        ASSERT_EQ(icon.height, size);
+        const int source = size % 32 == 0 ? 32 : 16;
+        const int scale = size / source;
+        const artc::Rgba ink = artc::kPalette[source == 32 ? 21 : 1];
+        for (int y = 0; y < size; ++y) {
+            EXPECT_EQ(icon.at(size / 2, y), y < scale ? clear : ink) << size << " row " << y;
+        }
+    }
+    EXPECT_THROW(artc::render_icon({icon_of(32, 'l')}, 48), artc::ArtError) << "48 needs a 16 or 48";
+}
+
+// The game's own icons are drawn at 16 and 32 pixels, so every size is crisp.
+TEST(ArtcIcons, TheGamesIconsCoverEverySize) {
+    const std::vector<Sprite> drawn =
+        artc::load_sprites(artc::collect_sources({std::filesystem::path(SPROUT_ART_ROOT) / ".." / "icon"}));
+    for (const int size : artc::kIconSizes) EXPECT_NO_THROW(artc::render_icon(drawn, size)) << size;
+}

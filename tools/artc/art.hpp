@@ -134,4 +134,9 @@ std::string manifest_source(const std::vector<Sprite>& sprites, const Atlas& atl
 // The artist's review sheet (images at 4x, then every clip sampled at 0.1 s).
 Canvas render_preview(const std::vector<Sprite>& sprites);
 
+// The icon `size` pixels square from the drawn icons (one square image
+// each): the largest whose size divides `size`, scaled by a whole number.
+Canvas render_icon(const std::vector<Sprite>& drawn, int size);
+inline constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256, 512};
+
 }  // namespace artc

@@ -1,10 +1,12 @@
 // artc: compiles the pixel-art sources into the atlas and the clip tables.
 //
 //   artc [--atlas-dir DIR] [--preview FILE.png] OUT_DIR SOURCE...
+//   artc --icons OUT_DIR SOURCE...
 //
 // SOURCE is a .art file or a folder searched for them. OUT_DIR receives
 // art_manifest.hpp and art_manifest.cpp; atlas.png goes to --atlas-dir
-// (default OUT_DIR).
+// (default OUT_DIR). With --icons, SOURCE holds the drawn icons and OUT_DIR
+// receives <size>.png for every size a desktop asks for.
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
@@ -24,10 +26,13 @@ struct Options {
     fs::path out_dir;
     fs::path atlas_dir;
     std::optional<fs::path> preview;
+    bool icons = false;
     std::vector<fs::path> sources;
 };
 
-constexpr const char* kUsage = "usage: artc [--atlas-dir DIR] [--preview FILE.png] OUT_DIR SOURCE...\n";
+constexpr const char* kUsage =
+    "usage: artc [--atlas-dir DIR] [--preview FILE.png] OUT_DIR SOURCE...\n"
+    "       artc --icons OUT_DIR SOURCE...\n";
 
 std::optional<Options> parse_options(int argc, char** argv) {
     Options options;
@@ -38,6 +43,7 @@ std::optional<Options> parse_options(int argc, char** argv) {
         if (takes_value && i + 1 >= argc) return std::nullopt;
         if (arg == "--atlas-dir") options.atlas_dir = argv[++i];
         else if (arg == "--preview") options.preview = fs::path(argv[++i]);
+        else if (arg == "--icons") options.icons = true;
         else if (arg.starts_with("--")) return std::nullopt;
         else positional.emplace_back(arg);
     }
@@ -67,6 +73,13 @@ void write_png(const fs::path& path, const artc::Canvas& canvas) {
 
 void run(const Options& options) {
     const std::vector<artc::Sprite> sprites = artc::load_sprites(artc::collect_sources(options.sources));
+    if (options.icons) {
+        fs::create_directories(options.out_dir);
+        for (const int size : artc::kIconSizes) {
+            write_png(options.out_dir / (std::to_string(size) + ".png"), artc::render_icon(sprites, size));
+        }
+        return;
+    }
     const artc::Atlas atlas = artc::build_atlas(sprites);
     fs::create_directories(options.out_dir);
     fs::create_directories(options.atlas_dir);

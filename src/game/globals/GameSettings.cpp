@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/globals/ErrorLog.hpp"
+#include "game/globals/GlobalData.hpp"
 
 namespace sprout::game {
 
@@ -11,7 +12,7 @@ namespace {
 // A settings file is a few lines; anything much larger is not one.
 constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
 
-void take_text(const nlohmann::json& file, std::string_view key, std::string& into, ErrorLog& log) {
+void take_text(const Json& file, std::string_view key, std::string& into, ErrorLog& log) {
     const auto it = file.find(key);
     if (it == file.end()) return;
     if (!it->is_string()) {
@@ -44,7 +45,7 @@ GameSettings GameSettings::load(engine::FileOps& files, const std::string& data_
     const std::string path = engine::join_path(data_dir, kSettingsFile);
     if (!files.exists(path)) return s;
     const std::optional<std::string> text = files.read_all(path, kMaxSettingsBytes);
-    const nlohmann::json file = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    const Json file = text ? parse_limited(*text, kMaxSaveDepth) : Json();
     if (!file.is_object()) {
         log.write("Unreadable settings file " + path + "; kept the defaults");
         return s;

@@ -95,6 +95,9 @@ int nesting_depth(const std::string& text, int limit) {
 }  // namespace
 
 Json parse_limited(const std::string& text, int max_depth) {
+    // The parser stops at a NUL as at the end of the text; no JSON text holds
+    // one, so whatever follows it would go unread.
+    if (text.find('\0') != std::string::npos) return Json(Json::value_t::discarded);
     if (nesting_depth(text, max_depth) > max_depth) return Json(Json::value_t::discarded);
     return Json::parse(text, nullptr, /*allow_exceptions=*/false);
 }
@@ -122,6 +125,8 @@ std::string GlobalData::autosave_path() const { return engine::join_path(data_di
 void GlobalData::load_data() {
     finish_autosave();
     const std::string path = file_path();
+    // The app holds the data folder's lock, so no leftover is another game's
+    // file in flight.
     engine::remove_leftover_temps(*files_, path);
     engine::remove_leftover_temps(*files_, autosave_path());
     if (!files_->exists(path)) {
@@ -171,7 +176,10 @@ WorldRecord GlobalData::world_record() const {
 
 bool GlobalData::save() { return write_text(file_path(), save_text(world_record())); }
 
-bool GlobalData::write_autosave() { return write_text(autosave_path(), save_text(world_record())); }
+bool GlobalData::write_autosave() {
+    finish_autosave();
+    return report_autosave(write_file(*files_, autosave_path(), save_text(world_record())));
+}
 
 void GlobalData::start_autosave() {
     finish_autosave();
@@ -182,7 +190,7 @@ void GlobalData::start_autosave() {
 
 bool GlobalData::finish_autosave() {
     if (!autosaving_.valid()) return true;
-    return report(autosaving_.get());
+    return report_autosave(autosaving_.get());
 }
 
 bool GlobalData::autosave_is_newer() {
@@ -211,6 +219,15 @@ bool GlobalData::write_text(const std::string& path, const std::string& text) {
 
 bool GlobalData::report(const engine::Replaced& outcome) {
     if (!outcome.problem.empty()) game_->log.write(outcome.problem);
+    return outcome.replaced;
+}
+
+// Every ten game minutes on a folder that stays unwritable would be a line
+// each time; the first failure and the recovery say all of it.
+bool GlobalData::report_autosave(const engine::Replaced& outcome) {
+    if (outcome.replaced && autosave_failing_) game_->log.write("Autosave works again (" + autosave_path() + ")");
+    if (!outcome.replaced && !autosave_failing_) game_->log.write(outcome.problem);
+    autosave_failing_ = !outcome.replaced;
     return outcome.replaced;
 }
 

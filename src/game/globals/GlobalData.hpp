@@ -2,11 +2,11 @@
 // The saved-state record userData and the save file "game-data.json".
 //
 // Loading never trusts the file: text that is not a JSON object, nesting
-// deeper than the format can need, or a file too large to be a save is
-// "Corrupted data"; a known key holding the wrong type keeps the new
-// world's value; a time of day outside the day is brought into it. Saving
-// replaces the file atomically (see FileStore) and never with a text the
-// loader would refuse.
+// deeper than the format can need, anything after the document but white
+// space, or a file too large to be a save is "Corrupted data"; a known key
+// holding the wrong type keeps the new world's value; a time of day outside
+// the day is brought into it. Saving replaces the file atomically (see
+// FileStore) and never with a text the loader would refuse.
 
 #include <cstddef>
 #include <future>
@@ -78,19 +78,21 @@ private:
     std::optional<Json> read_record(const std::string& path) const;
     bool write_text(const std::string& path, const std::string& text);
     bool report(const engine::Replaced& outcome);
+    bool report_autosave(const engine::Replaced& outcome);
 
     Game* game_;
     engine::FileOps* files_;
     std::string data_dir_;
     std::future<engine::Replaced> autosaving_;
+    bool autosave_failing_ = false;  // the last autosave failed and said so
 };
 
 // A saved time of day brought into the day: its whole minutes modulo 1440;
 // noon for a value that is no number at all. The clock wraps only on 1440.
 double into_the_day(double minutes);
 
-// Parses with a depth limit; a discarded value when the text is not JSON
-// or nests deeper than max_depth.
+// Parses the whole text with a depth limit; a discarded value when it is
+// not one JSON document (white space aside) or nests deeper than max_depth.
 Json parse_limited(const std::string& text, int max_depth);
 
 }  // namespace sprout::game

@@ -1,6 +1,7 @@
 #include "game/globals/Preferences.hpp"
 
 #include "game/globals/ErrorLog.hpp"
+#include "game/globals/GlobalData.hpp"
 
 namespace sprout::game {
 
@@ -19,7 +20,7 @@ void Preferences::load() {
     const std::string file = path();
     if (!files_->exists(file)) return;
     const std::optional<std::string> text = files_->read_all(file, kMaxPreferencesBytes);
-    Json parsed = text ? Json::parse(*text, nullptr, false) : Json();
+    Json parsed = text ? parse_limited(*text, kMaxSaveDepth) : Json();
     if (!parsed.is_object()) {
         log_->write("Unreadable preferences file " + file + "; kept the defaults");
         return;

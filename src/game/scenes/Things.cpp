@@ -176,6 +176,14 @@ const KindInfo* Things::resolve_new(std::string_view kind_name) {
     return chosen;
 }
 
+std::vector<std::string_view> Things::new_kind_names() {
+    std::vector<std::string_view> names;
+    for (const KindInfo* k : resolution_order()) {
+        if (is_resolvable(*k, true)) names.push_back(k->name);
+    }
+    return names;
+}
+
 engine::Node* Things::layer_for_saved(std::string_view saved_name) {
     engine::Node* target = nullptr;
     for (const LayerRow& row : kLayerTable) {

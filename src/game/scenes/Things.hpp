@@ -66,6 +66,8 @@ public:
     // The kind a saved name or a requested name resolves to, or null.
     static const KindInfo* resolve_saved(std::string_view saved_name);
     static const KindInfo* resolve_new(std::string_view kind_name);
+    // Every kind name resolve_new takes, in its order.
+    static std::vector<std::string_view> new_kind_names();
     // Where a new thing of a kind lives: effects go to Things itself.
     engine::Node* layer_for_new(std::string_view kind_name);
     // Where a rebuilt thing lives, by its saved name; null when no layer takes it.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
 #include <stdexcept>
 
 namespace sprout::platform {
@@ -10,22 +11,112 @@ namespace sprout::platform {
 namespace {
 constexpr int kStartWidth = 1280;
 constexpr int kStartHeight = 720;
+
+// SDL falls back to its drivers that draw off the screen when there is no
+// display; a window game there runs unseen for ever. They are for a player
+// who names them in SDL_VIDEODRIVER.
+bool is_unseen_fallback() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return true;
+    if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return !asked || SDL_strcasecmp(asked, driver) != 0;
+}
+
+bool has_display_named() {
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland) || SDL_getenv("SDL_VIDEODRIVER");
+}
+
+std::vector<ScreenRect> usable_displays() {
+    std::vector<ScreenRect> out;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) out.push_back({r.x, r.y, r.w, r.h});
+    }
+    return out;
+}
+bool is_fullscreen_key(const SDL_Keysym& key) {
+    const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+    return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT) != 0);
+}
 }  // namespace
 
 SdlWindow::SdlWindow(const std::string& title, const std::string& asset_dir, std::vector<std::string>& log,
                      std::string os_override, std::pair<int, int> size)
     : os_(os_override.empty() ? std::string(SDL_GetPlatform()) : std::move(os_override)) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw std::runtime_error(SDL_GetError());
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (!has_display_named()) throw NoDisplay();
+        throw std::runtime_error(SDL_GetError());
+    }
+    if (is_unseen_fallback()) {
+        SDL_Quit();
+        throw NoDisplay();
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) log.push_back(std::string("Sound is off: ") + SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.first,
-                               size.second, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               size.second, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window_) throw std::runtime_error(SDL_GetError());
+    windowed_ = {0, 0, size.first, size.second};
+    set_icon(asset_dir, log);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) throw std::runtime_error(SDL_GetError());
     drawer_ = std::make_unique<SdlRenderer>(renderer_, asset_dir + "/atlas.png", asset_dir + "/fonts/DejaVuSans.ttf",
                                             log);
+}
+
+void SdlWindow::set_icon(const std::string& asset_dir, std::vector<std::string>& log) {
+    const std::string path = asset_dir + "/icon.png";
+    SDL_Surface* icon = IMG_Load(path.c_str());
+    if (!icon) {
+        log.push_back("No window icon: cannot read " + path);
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
+void SdlWindow::show(std::optional<WindowPlace> wanted) {
+    if (wanted) wanted = clamp_to_displays(*wanted, usable_displays());
+    // X takes a place only from a window it has mapped.
+    SDL_ShowWindow(window_);
+    if (wanted) {
+        const ScreenRect& r = wanted->rect;
+        SDL_SetWindowSize(window_, r.w, r.h);
+        SDL_SetWindowPosition(window_, r.x, r.y);
+    }
+    keep_windowed_rect();
+    if (wanted && wanted->fullscreen) toggle_fullscreen();
+}
+
+// The place kept is the frame's: SDL reports where the inside of the
+// window is, but a window manager puts the frame where it is asked to, so
+// keeping the inside would move the window down by its title bar at every
+// launch.
+void SdlWindow::keep_windowed_rect() {
+    if (fullscreen_) return;
+    int top = 0, left = 0;
+    SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr);
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    windowed_.x -= left;
+    windowed_.y -= top;
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+}
+
+WindowPlace SdlWindow::place() const { return {windowed_, fullscreen_}; }
+
+void SdlWindow::toggle_fullscreen() {
+    keep_windowed_rect();
+    const bool on = !fullscreen_;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+    fullscreen_ = on;
+    if (on) return;
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
 }
 
 SdlWindow::~SdlWindow() {
@@ -62,8 +153,17 @@ void SdlWindow::translate(const SDL_Event& e, engine::InputQueue& out) {
             ev.type = InputType::App;
             ev.app = engine::AppEvent::background;
             break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                keep_windowed_rect();
+            }
+            return;
         case SDL_KEYDOWN:
             if (e.key.repeat != 0) return;
+            if (is_fullscreen_key(e.key.keysym)) {
+                toggle_fullscreen();
+                return;
+            }
             ev.type = InputType::Key;
             switch (e.key.keysym.sym) {
                 case SDLK_t: ev.key = engine::Key::t; break;

@@ -3,6 +3,8 @@
 // screenshots, and the facts of the system the game asks for.
 
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "engine/DrawList.hpp"
 #include "engine/Input.hpp"
 #include "engine/Platform.hpp"
+#include "platform/WindowPlace.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 
 struct SDL_Window;
@@ -18,9 +21,16 @@ union SDL_Event;
 
 namespace sprout::platform {
 
+// There is no display to open a window on (SDL would fall back to drawing
+// off the screen, where no one sees it).
+struct NoDisplay : std::runtime_error {
+    NoDisplay() : std::runtime_error("no display") {}
+};
+
 class SdlWindow final : public engine::SystemInfo {
 public:
-    // Throws std::runtime_error when no window can be opened at all.
+    // Throws NoDisplay without a display, std::runtime_error when no window
+    // can be opened at all. The window stays hidden until show().
     SdlWindow(const std::string& title, const std::string& asset_dir, std::vector<std::string>& log,
               std::string os_override = {}, std::pair<int, int> size = {1280, 720});
     ~SdlWindow() override;
@@ -31,6 +41,13 @@ public:
     // mouse button, as touch 0) in view units, the wheel, keys, and the
     // app's going to the background and closing.
     void poll(engine::InputQueue& out);
+    // Puts the window where it was (brought onto the displays present) and
+    // shows it.
+    void show(std::optional<WindowPlace> place);
+    // Where it is now; its windowed place while fullscreen.
+    WindowPlace place() const;
+    // F11 and Alt+Enter: the desktop's whole screen, or the window again.
+    void toggle_fullscreen();
     void present(const engine::DrawList& list, const engine::CameraView& camera);
     // Draws the frame off the screen and writes it as a PNG; false (and a
     // line on the log) on failure.
@@ -49,6 +66,8 @@ public:
     static std::string pref_path();
 
 private:
+    void set_icon(const std::string& asset_dir, std::vector<std::string>& log);
+    void keep_windowed_rect();
     engine::Vec2 window_to_view(double x, double y) const;
     void translate(const SDL_Event& e, engine::InputQueue& out);
     SDL_Window* window_ = nullptr;
@@ -59,6 +78,8 @@ private:
     engine::TouchSlots fingers_;
     bool mouse_down_ = false;
     engine::Vec2 mouse_at_{};  // view units
+    ScreenRect windowed_;  // the place to go back to from fullscreen
+    bool fullscreen_ = false;
 };
 
 }  // namespace sprout::platform

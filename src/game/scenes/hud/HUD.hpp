@@ -179,6 +179,7 @@ private:
     engine::ImageButton* review_button_ = nullptr;
     engine::ImageButton* continue_autosave_ = nullptr;
     engine::Label* continue_autosave_text_ = nullptr;
+    engine::Label* setting_keys_ = nullptr;
     engine::PopupBackground* reset_bg_ = nullptr;
     engine::PopupBackground* review_bg_ = nullptr;
     engine::PopupBackground* release_bg_ = nullptr;

@@ -23,5 +23,7 @@ inline constexpr TextSlot kPlateText{16.0, 110.0, 1};
 // under the two rows of buttons, its text kept 8 units clear of its ends.
 inline constexpr double kSettingRowWidth = 320.0;
 inline constexpr TextSlot kSettingRowText{16.0, kSettingRowWidth - 16.0, 1};
+// The keys' line along the top of the settings panel, above its buttons.
+inline constexpr TextSlot kSettingKeysText{12.0, kSettingRowWidth, 1};
 
 }  // namespace sprout::game

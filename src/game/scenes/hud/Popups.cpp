@@ -127,6 +127,12 @@ void HUD::build_popups() {
     continue_autosave_text_->align = 0.5;
     continue_autosave_text_->font_color = {1.0, 1.0, 1.0, 1.0};
     continue_autosave_text_->shadow_color = {0.13, 0.13, 0.20, 0.8};
+    // A player with a keyboard finds the keys where the other settings are.
+    setting_keys_ = setting_popup_->add(std::make_unique<engine::Label>("SettingKeys", kSettingKeysText.font_size));
+    // Between the frame's inner edge and the first row of buttons.
+    setting_keys_->position = {kPanelWidth / 2.0, kSettingTop - kSettingKeysText.font_size - 8.0};
+    setting_keys_->align = 0.5;
+    setting_keys_->font_color = {0.40, 0.22, 0.19, 1.0};
     auto* image = news_popup_->add(std::make_unique<engine::ImageButton>("NewsImage", engine::Vec2{320.0, 180.0}));
     image->normal = game_->textures.get("news_image");
     image->position = {20.0, 44.0};
@@ -223,6 +229,7 @@ void HUD::_on_SettingButton_pressed() {
     // Offered only while the autosave holds a later world than the save.
     continue_autosave_->visible = game_->data.autosave_is_newer();
     continue_autosave_text_->text = game_->strings.tr("SETTING_CONTINUE_AUTOSAVE");
+    setting_keys_->text = game_->strings.tr("SETTING_KEYS");
     panel_closer_->visible = true;
     setting_popup_->open();
     game_->state.active_menu.clear();
