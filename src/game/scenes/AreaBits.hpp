@@ -29,4 +29,16 @@ void apply_area_bits(Thing& thing);
 // What a creature's body listens for: an infected one hears every creature.
 std::uint32_t body_listen(const Creature& creature);
 
+// The census's probe (bench/census_bench.cpp): a handler that acts on the
+// area it was told of says so. Only the benchmarks' build keeps the mark;
+// in every other build it is nothing.
+namespace area_census {
+#ifdef SPROUT_AREA_CENSUS
+inline bool acted = false;
+inline void act() { acted = true; }
+#else
+inline void act() {}
+#endif
+}  // namespace area_census
+
 }  // namespace sprout::game

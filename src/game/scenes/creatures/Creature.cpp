@@ -292,12 +292,18 @@ void Creature::_on_AttackArea_area_entered(engine::Area& other) {
     if (!name_has(other.name(), "MyArea")) return;
     Thing* owner = owner_of(other);
     if (!owner || owner->is(Part::Special)) return;
-    if (collects(*owner)) target_list.emplace_back(owner);
+    if (!collects(*owner)) return;
+    target_list.emplace_back(owner);
+    area_census::act();
 }
 
 void Creature::_on_AttackArea_area_exited(engine::Area& other) {
     if (!name_has(other.name(), "MyArea")) return;
-    if (const Thing* owner = owner_of(other)) _remove_from_target_list(*owner);
+    const Thing* owner = owner_of(other);
+    if (!owner) return;
+    const std::size_t held = target_list.size();
+    _remove_from_target_list(*owner);
+    if (target_list.size() != held) area_census::act();
 }
 
 void Creature::_remove_from_target_list(const Thing& thing) {
@@ -351,9 +357,15 @@ void Creature::_on_MyArea_area_entered(engine::Area& other) {
     if (!owner || owner->name() == name()) return;
     if (is_human()) _on_building_entered(other);
     if (virus_ && owner->is(Part::Creature) && !owner->is(Part::Creature_Zombie)) {
-        if (auto* victim = dynamic_cast<Creature*>(owner)) victim->set_virus(true);
+        if (auto* victim = dynamic_cast<Creature*>(owner)) {
+            victim->set_virus(true);
+            area_census::act();
+        }
     }
-    if (is_zombie() && name_has(other.name(), "MyArea") && owner->is(Part::Building_Barricade)) isBarricade = true;
+    if (is_zombie() && name_has(other.name(), "MyArea") && owner->is(Part::Building_Barricade)) {
+        isBarricade = true;
+        area_census::act();
+    }
 }
 
 void Creature::_on_MyArea_area_exited(engine::Area& other) {
@@ -363,7 +375,10 @@ void Creature::_on_MyArea_area_exited(engine::Area& other) {
         _on_building_exited(other);
         _human_motivation(owner->name());
     }
-    if (is_zombie() && name_has(other.name(), "MyArea") && owner->is(Part::Building_Barricade)) isBarricade = false;
+    if (is_zombie() && name_has(other.name(), "MyArea") && owner->is(Part::Building_Barricade)) {
+        isBarricade = false;
+        area_census::act();
+    }
 }
 
 void Creature::set_virus(bool on) {
@@ -382,6 +397,7 @@ void Creature::_human_motivation(std::string_view leaving_owner) {
         if (!name_has(leaving_owner, m.leaving)) continue;
         params.add("attack", m.attack);
         params.add("speed", m.speed);
+        area_census::act();
     }
 }
 

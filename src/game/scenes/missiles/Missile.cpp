@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "game/globals/NameTest.hpp"
+#include "game/scenes/AreaBits.hpp"
 #include "game/scenes/creatures/Creature.hpp"
 
 namespace sprout::game {
@@ -42,6 +43,7 @@ void Missile::_on_Self_area_entered(engine::Area& other) {
     auto* owner = dynamic_cast<Thing*>(other.owner());
     if (!owner) return;
     if (owner->is(Part::Creature_Human) || owner->is(Part::Building) || owner->is(Part::Nature)) return;
+    area_census::act();
     if (owner->is(Part::Creature)) {
         const double attack = archer->params.get("attack");
         owner->params.add("hp", -attack);

@@ -7,6 +7,7 @@
 #include "game/Game.hpp"
 #include "game/globals/GlobalValues.hpp"
 #include "game/globals/NameTest.hpp"
+#include "game/scenes/AreaBits.hpp"
 #include "game/scenes/Ground.hpp"
 #include "game/scenes/Things.hpp"
 #include "game/scenes/creatures/Creature.hpp"
@@ -96,6 +97,7 @@ void Special::drop_meets(engine::Area& other) {
         if (!is(row.drop) || !meets(row.what, other, owner, row.owner_has, row.owner_lacks)) continue;
         (this->*row.act)(owner);
         acted_ = true;
+        area_census::act();
     }
 }
 

@@ -1,0 +1,252 @@
+// The census of held overlaps: of every pair a sensor holds, the share no
+// handler ever acts on. Its judge is the handlers themselves: each says when
+// it acts on the area it was told of (area_census::act), and every area gets
+// a second listener, connected after the game's, that reads and clears that
+// mark on every enter and leave. A pair is heard if its enter or its leave
+// acted; each pair counts for the steps it was held, so the share is that of
+// the pairs the pass holds on an average step. Every world ends cleared, so
+// the pairs still held then have their leaves too (a human is spurred on
+// only when a lady leaves it).
+//
+// The worlds: the village the game grows from two humans in five days at
+// time scale 16, a player's 300 taps of the human tool on one spot, a
+// night village of 1,000 with zombies and archers, a day village of 1,000
+// and a strip a player filled with 1,000 day creatures. Untimed; prints
+//
+//   census-unheard ratio=R limit=0 ok|FAIL
+//
+// with R the worst world's share, and a note per world with the pairs no
+// handler acted on, most held first.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "BenchWorld.hpp"
+#include "engine/TileMap.hpp"
+#include "game/scenes/AreaBits.hpp"
+
+namespace sprout::bench {
+namespace {
+
+std::uint64_t key_of(engine::NodeId id) { return (std::uint64_t{id.index} << 32) | id.generation; }
+
+std::string label_of(const engine::Area& area) {
+    const auto* owner = dynamic_cast<const game::Thing*>(area.owner());
+    return std::string(owner ? owner->kind().name : "world") + "." + area.name();
+}
+
+class Census {
+public:
+    explicit Census(BenchWorld& world) : world_(world) {}
+    // The world outlives the census: what is left of it stops telling.
+    ~Census() {
+        world_.game().tree.overlap().each_box([](engine::Area& area, const engine::Rect&) {
+            area.area_entered.disconnect(area.id());
+            area.area_exited.disconnect(area.id());
+        });
+    }
+    Census(const Census&) = delete;
+    Census& operator=(const Census&) = delete;
+
+    void frame() {
+        world_.frame();
+        ++step_;
+        wire();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+    // Connects the census's listener to every area that has joined.
+    void wire() {
+        world_.game().tree.overlap().each_box([this](engine::Area& area, const engine::Rect&) {
+            if (!wired_.insert(key_of(area.id())).second) return;
+            engine::Area* sensor = &area;
+            area.area_entered.connect(area.id(), [this, sensor](engine::Area& other) { entered(*sensor, other); });
+            area.area_exited.connect(area.id(), [this, sensor](engine::Area& other) { exited(*sensor, other); });
+        });
+    }
+    // Every thing leaves, and with it every pair.
+    void clear() {
+        game::Things& things = *world_.game().world.things;
+        for (std::size_t i = 0; i < game::kLayerNames.size(); ++i) {
+            for (const auto& child : things.layer(static_cast<game::Layer>(i)).children()) child->queue_free();
+        }
+        for (const auto& child : things.children()) {
+            if (dynamic_cast<game::Thing*>(child.get())) child->queue_free();
+        }
+        world_.frame();
+        ++step_;
+        // What is left (a pair with the ground, of a thing that never left)
+        // is judged on what it has had.
+        for (auto& [key, pair] : held_) settle(pair, false);
+        held_.clear();
+    }
+
+    double unheard_share() const { return held_steps_ > 0 ? unheard_steps_ / held_steps_ : 0.0; }
+    double held_steps() const { return held_steps_; }
+    std::uint64_t pairs() const { return pairs_; }
+    std::uint64_t unheard_pairs() const { return unheard_pairs_; }
+    // The kinds of pair no handler acted on, most held first.
+    std::vector<std::pair<double, std::string>> worst(std::size_t n) const {
+        std::vector<std::pair<double, std::string>> out;
+        for (const auto& [label, steps] : unheard_by_label_) out.emplace_back(steps, label);
+        std::sort(out.begin(), out.end(), std::greater<>());
+        if (out.size() > n) out.resize(n);
+        return out;
+    }
+
+private:
+    struct Held {
+        std::uint64_t since;
+        bool acted;
+        std::string label;
+    };
+
+    static bool take_mark() {
+        const bool acted = game::area_census::acted;
+        game::area_census::acted = false;
+        return acted;
+    }
+    static std::pair<std::uint64_t, std::uint64_t> pair_key(const engine::Area& sensor, const engine::Area& other) {
+        return {key_of(sensor.id()), key_of(other.id())};
+    }
+    struct KeyHash {
+        std::size_t operator()(const std::pair<std::uint64_t, std::uint64_t>& k) const {
+            return std::hash<std::uint64_t>{}(k.first * 0x9E3779B97F4A7C15ull ^ k.second);
+        }
+    };
+
+    void entered(const engine::Area& sensor, const engine::Area& other) {
+        const bool acted = take_mark();
+        held_[pair_key(sensor, other)] = {step_, acted, label_of(sensor) + " <- " + label_of(other)};
+    }
+    void exited(const engine::Area& sensor, const engine::Area& other) {
+        const bool acted = take_mark();
+        const auto it = held_.find(pair_key(sensor, other));
+        if (it == held_.end()) {
+            // Heard without an enter: a listen switched on over it.
+            Held pair{step_, acted, label_of(sensor) + " <- " + label_of(other)};
+            settle(pair, false);
+            return;
+        }
+        settle(it->second, acted);
+        held_.erase(it);
+    }
+    void settle(const Held& pair, bool acted_on_leave) {
+        const double steps = static_cast<double>(step_ - pair.since + 1);
+        held_steps_ += steps;
+        ++pairs_;
+        if (pair.acted || acted_on_leave) return;
+        unheard_steps_ += steps;
+        ++unheard_pairs_;
+        unheard_by_label_[pair.label] += steps;
+    }
+
+    BenchWorld& world_;
+    std::uint64_t step_ = 0;
+    std::unordered_set<std::uint64_t> wired_;
+    std::unordered_map<std::pair<std::uint64_t, std::uint64_t>, Held, KeyHash> held_;
+    double held_steps_ = 0.0, unheard_steps_ = 0.0;
+    std::uint64_t pairs_ = 0, unheard_pairs_ = 0;
+    std::map<std::string, double> unheard_by_label_;
+};
+
+constexpr int kDayFrames = 1440 * 60 / 16;  // a game day at time scale 16
+
+void grown_village(BenchWorld& w, Census& c) {
+    game::Game& g = w.game();
+    g.data.set_datetime(480.0);
+    engine::TileMap& map = g.world.ground->tile_map();
+    const int meadow = map.tile_set().id_of("Meadow_1");
+    for (int col = 0; col < 70; ++col) map.set_cell({col, 28}, meadow);
+    g.world.things->spawn("Creature_Human_1", {400.0, 448.0});
+    g.world.things->spawn("Creature_Human_1", {600.0, 448.0});
+    g.tree.set_time_scale(16);
+    c.frames(5 * kDayFrames);
+}
+
+void tapped_humans(BenchWorld& w, Census& c) {
+    w.game().tree.set_time_scale(16);
+    for (int i = 0; i < 300; ++i) {
+        w.game().world.things->spawn("Creature_Human_1", {500.0, 448.0});
+        if (i % 20 == 19) c.frame();
+    }
+    c.frames(600);
+}
+
+// As BenchWorld::populate, with the census listening from the first frame.
+void village(BenchWorld& w, Census& c, const Village& v) {
+    if (v.night) {
+        w.game().data.set_datetime(1260.0);
+        w.game().world.hud->_set_dateLabel(1260);
+    }
+    const std::vector<Placement> layout = village_layout(v);
+    const std::size_t batch = (layout.size() + kBirthFrames - 1) / kBirthFrames;
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        w.game().world.things->spawn(layout[i].kind, layout[i].at);
+        if ((i + 1) % batch == 0) c.frame();
+    }
+    c.frames(600);
+}
+
+void filled_strip(BenchWorld& w, Census& c) {
+    const Village strip{};
+    engine::Random r(11);
+    while (static_cast<int>(w.thing_count()) < 1000) {
+        for (int i = 0; i < 5; ++i) {
+            w.game().world.things->spawn(pick(r, kDayCreatures),
+                                         {r.randf_range(strip.x_min(), strip.creature_x_max()), 448.0});
+        }
+        c.frame();
+    }
+    c.frames(240);
+}
+
+struct CensusWorld {
+    const char* name;
+    std::function<void(BenchWorld&, Census&)> grow;
+};
+
+void census(benchmark::State& state) {
+    const CensusWorld worlds[] = {
+        {"grown village", grown_village},
+        {"300 tapped humans", tapped_humans},
+        {"night village 1000", [](BenchWorld& w, Census& c) { village(w, c, Village{.things = 1000, .night = true}); }},
+        {"day village 1000", [](BenchWorld& w, Census& c) { village(w, c, Village{.things = 1000}); }},
+        {"strip of 1000 creatures", filled_strip},
+    };
+    double worst = 0.0;
+    for (auto _ : state) {
+        for (const CensusWorld& cw : worlds) {
+            BenchWorld w;
+            w.start();
+            Census c(w);
+            c.wire();
+            cw.grow(w, c);
+            c.clear();
+            worst = std::max(worst, c.unheard_share());
+            std::printf("# census %s: %llu pairs held %.0f pair-steps, %llu unheard, unheard share %.4f\n", cw.name,
+                        static_cast<unsigned long long>(c.pairs()), c.held_steps(),
+                        static_cast<unsigned long long>(c.unheard_pairs()), c.unheard_share());
+            for (const auto& [steps, label] : c.worst(6)) {
+                std::printf("#   unheard %s: %.4f\n", label.c_str(), steps / c.held_steps());
+            }
+        }
+    }
+    state.counters["unheard"] = worst;
+    std::printf("census-unheard ratio=%.4g limit=0 %s\n", worst, worst <= 0.0 ? "ok" : "FAIL");
+    std::fflush(stdout);
+}
+BENCHMARK(census)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace sprout::bench
