@@ -3,10 +3,11 @@
 // it acts on the area it was told of (area_census::act), and every area gets
 // a second listener, connected after the game's, that reads and clears that
 // mark on every enter and leave. A pair is heard if its enter or its leave
-// acted; each pair counts for the steps it was held, so the share is that of
-// the pairs the pass holds on an average step. Every world ends cleared, so
-// the pairs still held then have their leaves too (a human is spurred on
-// only when a lady leaves it).
+// acted, and counts once however long it is held. Every world ends cleared,
+// so the pairs still held then have their leaves too (a human is spurred on
+// only when a lady leaves it). Each world's note ends with a digest of its
+// things (names, places, stats) before the clearing: the same digest before
+// and after a change to the bits says the world lived the same life.
 //
 // The worlds: the village the game grows from two humans in five days at
 // time scale 16, a player's 300 taps of the human tool on one spot, a
@@ -59,20 +60,17 @@ public:
 
     void frame() {
         world_.frame();
-        ++step_;
         wire();
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
     }
-    // Connects the census's listener to every area that has joined.
+    // Connects the census's listener to the areas of every thing in the
+    // world, before their first pass.
     void wire() {
-        world_.game().tree.overlap().each_box([this](engine::Area& area, const engine::Rect&) {
-            if (!wired_.insert(key_of(area.id())).second) return;
-            engine::Area* sensor = &area;
-            area.area_entered.connect(area.id(), [this, sensor](engine::Area& other) { entered(*sensor, other); });
-            area.area_exited.connect(area.id(), [this, sensor](engine::Area& other) { exited(*sensor, other); });
-        });
+        const game::Things& things = *world_.game().world.things;
+        for (std::size_t i = 0; i < game::kLayerNames.size(); ++i) wire_things(things.layer(static_cast<game::Layer>(i)));
+        wire_things(things);
     }
     // Every thing leaves, and with it every pair.
     void clear() {
@@ -84,21 +82,21 @@ public:
             if (dynamic_cast<game::Thing*>(child.get())) child->queue_free();
         }
         world_.frame();
-        ++step_;
         // What is left (a pair with the ground, of a thing that never left)
         // is judged on what it has had.
         for (auto& [key, pair] : held_) settle(pair, false);
         held_.clear();
     }
 
-    double unheard_share() const { return held_steps_ > 0 ? unheard_steps_ / held_steps_ : 0.0; }
-    double held_steps() const { return held_steps_; }
+    double unheard_share() const {
+        return pairs_ > 0 ? static_cast<double>(unheard_pairs_) / static_cast<double>(pairs_) : 0.0;
+    }
     std::uint64_t pairs() const { return pairs_; }
     std::uint64_t unheard_pairs() const { return unheard_pairs_; }
     // The kinds of pair no handler acted on, most held first.
-    std::vector<std::pair<double, std::string>> worst(std::size_t n) const {
-        std::vector<std::pair<double, std::string>> out;
-        for (const auto& [label, steps] : unheard_by_label_) out.emplace_back(steps, label);
+    std::vector<std::pair<std::uint64_t, std::string>> worst(std::size_t n) const {
+        std::vector<std::pair<std::uint64_t, std::string>> out;
+        for (const auto& [label, count] : unheard_by_label_) out.emplace_back(count, label);
         std::sort(out.begin(), out.end(), std::greater<>());
         if (out.size() > n) out.resize(n);
         return out;
@@ -106,7 +104,6 @@ public:
 
 private:
     struct Held {
-        std::uint64_t since;
         bool acted;
         std::string label;
     };
@@ -127,37 +124,43 @@ private:
 
     void entered(const engine::Area& sensor, const engine::Area& other) {
         const bool acted = take_mark();
-        held_[pair_key(sensor, other)] = {step_, acted, label_of(sensor) + " <- " + label_of(other)};
+        held_[pair_key(sensor, other)] = {acted, label_of(sensor) + " <- " + label_of(other)};
     }
     void exited(const engine::Area& sensor, const engine::Area& other) {
         const bool acted = take_mark();
         const auto it = held_.find(pair_key(sensor, other));
         if (it == held_.end()) {
             // Heard without an enter: a listen switched on over it.
-            Held pair{step_, acted, label_of(sensor) + " <- " + label_of(other)};
+            Held pair{acted, label_of(sensor) + " <- " + label_of(other) + " (left unentered)"};
             settle(pair, false);
             return;
         }
         settle(it->second, acted);
         held_.erase(it);
     }
+    void wire_things(const engine::Node& parent) {
+        for (const auto& child : parent.children()) {
+            if (!dynamic_cast<const game::Thing*>(child.get())) continue;
+            for (const auto& part : child->children()) {
+                auto* area = dynamic_cast<engine::Area*>(part.get());
+                if (!area || !wired_.insert(key_of(area->id())).second) continue;
+                area->area_entered.connect(area->id(), [this, area](engine::Area& other) { entered(*area, other); });
+                area->area_exited.connect(area->id(), [this, area](engine::Area& other) { exited(*area, other); });
+            }
+        }
+    }
     void settle(const Held& pair, bool acted_on_leave) {
-        const double steps = static_cast<double>(step_ - pair.since + 1);
-        held_steps_ += steps;
         ++pairs_;
         if (pair.acted || acted_on_leave) return;
-        unheard_steps_ += steps;
         ++unheard_pairs_;
-        unheard_by_label_[pair.label] += steps;
+        ++unheard_by_label_[pair.label];
     }
 
     BenchWorld& world_;
-    std::uint64_t step_ = 0;
     std::unordered_set<std::uint64_t> wired_;
     std::unordered_map<std::pair<std::uint64_t, std::uint64_t>, Held, KeyHash> held_;
-    double held_steps_ = 0.0, unheard_steps_ = 0.0;
     std::uint64_t pairs_ = 0, unheard_pairs_ = 0;
-    std::map<std::string, double> unheard_by_label_;
+    std::map<std::string, std::uint64_t> unheard_by_label_;
 };
 
 constexpr int kDayFrames = 1440 * 60 / 16;  // a game day at time scale 16
@@ -211,6 +214,33 @@ void filled_strip(BenchWorld& w, Census& c) {
     c.frames(240);
 }
 
+// Every thing's name, place and stats, in tree order.
+std::uint64_t world_digest(BenchWorld& w) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](std::string_view text) {
+        for (const char ch : text) h = (h ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
+    };
+    auto visit = [&](const engine::Node& parent) {
+        for (const auto& child : parent.children()) {
+            const auto* t = dynamic_cast<const game::Thing*>(child.get());
+            if (!t) continue;
+            char place[64];
+            std::snprintf(place, sizeof place, "%.9g,%.9g;", t->position.x, t->position.y);
+            mix(t->name());
+            mix(place);
+            for (const auto& [key, value] : t->params.entries()) {
+                std::snprintf(place, sizeof place, "=%.9g;", value);
+                mix(key);
+                mix(place);
+            }
+        }
+    };
+    const game::Things& things = *w.game().world.things;
+    for (std::size_t i = 0; i < game::kLayerNames.size(); ++i) visit(things.layer(static_cast<game::Layer>(i)));
+    visit(things);
+    return h;
+}
+
 struct CensusWorld {
     const char* name;
     std::function<void(BenchWorld&, Census&)> grow;
@@ -232,13 +262,16 @@ void census(benchmark::State& state) {
             Census c(w);
             c.wire();
             cw.grow(w, c);
+            const std::size_t things = w.thing_count();
+            const std::uint64_t digest = world_digest(w);
             c.clear();
             worst = std::max(worst, c.unheard_share());
-            std::printf("# census %s: %llu pairs held %.0f pair-steps, %llu unheard, unheard share %.4f\n", cw.name,
-                        static_cast<unsigned long long>(c.pairs()), c.held_steps(),
-                        static_cast<unsigned long long>(c.unheard_pairs()), c.unheard_share());
-            for (const auto& [steps, label] : c.worst(6)) {
-                std::printf("#   unheard %s: %.4f\n", label.c_str(), steps / c.held_steps());
+            std::printf("# census %s: %zu things, %llu pairs held, %llu unheard (%.4f), world digest %016llx\n",
+                        cw.name, things, static_cast<unsigned long long>(c.pairs()),
+                        static_cast<unsigned long long>(c.unheard_pairs()), c.unheard_share(),
+                        static_cast<unsigned long long>(digest));
+            for (const auto& [count, label] : c.worst(6)) {
+                std::printf("#   unheard %s: %llu\n", label.c_str(), static_cast<unsigned long long>(count));
             }
         }
     }
