@@ -9,6 +9,18 @@
 
 namespace sprout::game {
 
+namespace {
+
+// An arrow stops at the first body that is not a human's, a building's or a plant's.
+constexpr Hearing kArrowHearing[] = {
+    {{Family::Missile, Role::arrow},
+     {.roles = roles_of(Role::body), .lacks = {Part::Creature_Human, Part::Building, Part::Nature}}},
+};
+
+}  // namespace
+
+std::span<const Hearing> missile_hearing() { return kArrowHearing; }
+
 void Missile::launch(engine::Vec2 initial_velocity) {
     velocity = initial_velocity;
     isLaunched = true;
