@@ -26,42 +26,44 @@ std::optional<Role> role_of(std::string_view area_name) {
     return std::nullopt;
 }
 
-bool holds(const PartSet& parts, const std::optional<Part>& has, const std::array<std::optional<Part>, 3>& lacks) {
-    if (has && !parts.has(*has)) return false;
-    for (const std::optional<Part>& part : lacks) {
-        if (part && parts.has(*part)) return false;
-    }
-    return true;
-}
+// A row's name tests as masks of a PartSet: every part of `all`, none of
+// `none`, and one of `any` when it is not empty.
+struct Parts {
+    std::uint64_t all = 0, none = 0, any = 0;
 
-bool in_group(const Heard& group, Role role, const Thing& owner) {
-    if (!(group.roles & roles_of(role))) return false;
-    if (group.door && !owner.kind().has_door()) return false;
-    if (!holds(owner.parts(), group.has, group.lacks)) return false;
-    if (group.one_of.empty()) return true;
-    for (Part part : group.one_of) {
-        if (owner.is(part)) return true;
+    static Parts of(const std::optional<Part>& has, const std::array<std::optional<Part>, 3>& lacks,
+                    std::span<const Part> one_of = {}) {
+        Parts p;
+        if (has) p.all = PartSet::mask_of(*has);
+        for (const std::optional<Part>& part : lacks) {
+            if (part) p.none |= PartSet::mask_of(*part);
+        }
+        for (Part part : one_of) p.any |= PartSet::mask_of(part);
+        return p;
     }
-    return false;
-}
+    bool held_by(std::uint64_t parts) const {
+        return (parts & all) == all && !(parts & none) && (!any || (parts & any));
+    }
+};
 
-bool listens(const Listener& listener, Role role, const Thing& thing, bool infected) {
-    return listener.family == thing.family() && listener.role == role && (!listener.infected || infected) &&
-           holds(thing.parts(), listener.has, listener.lacks);
-}
+struct Group {
+    Parts parts;
+    bool door;
+    std::uint32_t bit;
+};
+struct Row {
+    Parts parts;
+    bool infected;
+    std::uint32_t bit;
+};
 
 // Every row of every family, and the group each row's bit stands for:
 // rows that act on the same group share its bit. An area of a role looks
 // only at the groups of that role and the rows of its family and role.
-struct Row {
-    Listener listener;
-    std::uint32_t bit;
-};
 constexpr std::size_t kRoles = static_cast<std::size_t>(Role::ground) + 1;
 constexpr std::size_t kFamilies = static_cast<std::size_t>(Family::Effect) + 1;
 struct Table {
-    std::vector<Heard> groups;
-    std::array<std::vector<std::size_t>, kRoles> groups_of_role;
+    std::array<std::vector<Group>, kRoles> groups;
     std::array<std::vector<Row>, kRoles * kFamilies> rows;  // by family and role
 };
 
@@ -71,20 +73,23 @@ std::size_t at(Family family, Role role) {
 
 const Table& table() {
     static const Table built = [] {
+        std::vector<Heard> heard{Heard{.roles = roles_of(Role::ground)}};  // area_bits::kGround
         Table t;
-        t.groups.push_back(Heard{.roles = roles_of(Role::ground)});  // area_bits::kGround
         for (const auto family : {targeting_hearing(), creature_hearing(), special_hearing(), missile_hearing()}) {
             for (const Hearing& row : family) {
                 std::size_t g = 0;
-                while (g < t.groups.size() && !(t.groups[g] == row.heard)) ++g;
-                if (g == t.groups.size()) t.groups.push_back(row.heard);
-                t.rows[at(row.listener.family, row.listener.role)].push_back({row.listener, std::uint32_t{1} << g});
+                while (g < heard.size() && !(heard[g] == row.heard)) ++g;
+                if (g == heard.size()) heard.push_back(row.heard);
+                const Listener& l = row.listener;
+                t.rows[at(l.family, l.role)].push_back({Parts::of(l.has, l.lacks), l.infected, std::uint32_t{1} << g});
             }
         }
-        assert(t.groups.size() <= 32 && "more groups than the overlap pass has category bits");
-        for (std::size_t g = 0; g < t.groups.size(); ++g) {
+        assert(heard.size() <= 32 && "more groups than the overlap pass has category bits");
+        for (std::size_t g = 0; g < heard.size(); ++g) {
+            const Group group{Parts::of(heard[g].has, heard[g].lacks, heard[g].one_of), heard[g].door,
+                              std::uint32_t{1} << g};
             for (std::size_t r = 0; r < kRoles; ++r) {
-                if (t.groups[g].roles & roles_of(static_cast<Role>(r))) t.groups_of_role[r].push_back(g);
+                if (heard[g].roles & roles_of(static_cast<Role>(r))) t.groups[r].push_back(group);
             }
         }
         return t;
@@ -93,19 +98,20 @@ const Table& table() {
 }
 
 std::uint32_t category_of(Role role, const Thing& thing) {
-    const Table& t = table();
+    const std::uint64_t parts = thing.parts().mask();
+    const bool door = thing.kind().has_door();
     std::uint32_t bits = 0;
-    for (const std::size_t g : t.groups_of_role[static_cast<std::size_t>(role)]) {
-        if (in_group(t.groups[g], role, thing)) bits |= std::uint32_t{1} << g;
+    for (const Group& g : table().groups[static_cast<std::size_t>(role)]) {
+        if (g.parts.held_by(parts) && (!g.door || door)) bits |= g.bit;
     }
     return bits;
 }
 
 std::uint32_t listen_of(Role role, const Thing& thing, bool infected) {
-    const Table& t = table();
+    const std::uint64_t parts = thing.parts().mask();
     std::uint32_t bits = 0;
-    for (const Row& row : t.rows[at(thing.family(), role)]) {
-        if (listens(row.listener, role, thing, infected)) bits |= row.bit;
+    for (const Row& row : table().rows[at(thing.family(), role)]) {
+        if (row.parts.held_by(parts) && (!row.infected || infected)) bits |= row.bit;
     }
     return bits;
 }
