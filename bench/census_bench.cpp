@@ -12,7 +12,8 @@
 // The worlds: the village the game grows from two humans in five days at
 // time scale 16, a player's 300 taps of the human tool on one spot, a
 // night village of 1,000 with zombies and archers, a day village of 1,000
-// and a strip a player filled with 1,000 day creatures. Untimed; prints
+// a strip a player filled with 1,000 day creatures, and a village under the
+// UFO, bombs, viruses and drops. Untimed; prints
 //
 //   census-unheard ratio=R limit=0 ok|FAIL
 //
@@ -22,10 +23,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -93,6 +97,11 @@ public:
     }
     std::uint64_t pairs() const { return pairs_; }
     std::uint64_t unheard_pairs() const { return unheard_pairs_; }
+    // Of those, the ones heard without an enter: a listen switched on over
+    // them (an infection) takes what overlaps then as entered.
+    std::uint64_t unentered_pairs() const { return unentered_pairs_; }
+    // The categories of the areas it listened to.
+    const std::set<std::uint32_t>& categories() const { return categories_; }
     // The kinds of pair no handler acted on, most held first.
     std::vector<std::pair<std::uint64_t, std::string>> worst(std::size_t n) const {
         std::vector<std::pair<std::uint64_t, std::string>> out;
@@ -105,6 +114,7 @@ public:
 private:
     struct Held {
         bool acted;
+        bool entered;
         std::string label;
     };
 
@@ -124,14 +134,14 @@ private:
 
     void entered(const engine::Area& sensor, const engine::Area& other) {
         const bool acted = take_mark();
-        held_[pair_key(sensor, other)] = {acted, label_of(sensor) + " <- " + label_of(other)};
+        held_[pair_key(sensor, other)] = {acted, true, label_of(sensor) + " <- " + label_of(other)};
     }
     void exited(const engine::Area& sensor, const engine::Area& other) {
         const bool acted = take_mark();
         const auto it = held_.find(pair_key(sensor, other));
         if (it == held_.end()) {
             // Heard without an enter: a listen switched on over it.
-            Held pair{acted, label_of(sensor) + " <- " + label_of(other) + " (left unentered)"};
+            Held pair{acted, false, label_of(sensor) + " <- " + label_of(other) + " (left unentered)"};
             settle(pair, false);
             return;
         }
@@ -144,6 +154,7 @@ private:
             for (const auto& part : child->children()) {
                 auto* area = dynamic_cast<engine::Area*>(part.get());
                 if (!area || !wired_.insert(key_of(area->id())).second) continue;
+                categories_.insert(area->category());
                 area->area_entered.connect(area->id(), [this, area](engine::Area& other) { entered(*area, other); });
                 area->area_exited.connect(area->id(), [this, area](engine::Area& other) { exited(*area, other); });
             }
@@ -153,13 +164,15 @@ private:
         ++pairs_;
         if (pair.acted || acted_on_leave) return;
         ++unheard_pairs_;
+        if (!pair.entered) ++unentered_pairs_;
         ++unheard_by_label_[pair.label];
     }
 
     BenchWorld& world_;
     std::unordered_set<std::uint64_t> wired_;
+    std::set<std::uint32_t> categories_;
     std::unordered_map<std::pair<std::uint64_t, std::uint64_t>, Held, KeyHash> held_;
-    std::uint64_t pairs_ = 0, unheard_pairs_ = 0;
+    std::uint64_t pairs_ = 0, unheard_pairs_ = 0, unentered_pairs_ = 0;
     std::map<std::string, std::uint64_t> unheard_by_label_;
 };
 
@@ -241,6 +254,45 @@ std::uint64_t world_digest(BenchWorld& w) {
     return h;
 }
 
+// A day village under a player's tools: the UFO, and every half second a
+// bomb, a virus, a zombie virus, a speed-up and water over a creature or a
+// bonfire picked at random.
+void tools_over_village(BenchWorld& w, Census& c) {
+    village(w, c, Village{.things = 600});
+    game::Things& things = *w.game().world.things;
+    engine::Random r(5);
+    auto above = [&](game::Layer layer, std::string_view part) -> std::optional<engine::Vec2> {
+        std::vector<const game::Thing*> found;
+        for (const auto& child : things.layer(layer).children()) {
+            const auto* t = dynamic_cast<const game::Thing*>(child.get());
+            if (t && t->is(part)) found.push_back(t);
+        }
+        if (found.empty()) return std::nullopt;
+        const game::Thing* t = found[static_cast<std::size_t>(r.randi_range(0, static_cast<std::int64_t>(found.size()) - 1))];
+        return engine::Vec2{t->position.x, 300.0};
+    };
+    things.spawn_new("Special_UFO");
+    const struct {
+        const char* tool;
+        game::Layer layer;
+        const char* over;
+    } kTools[] = {
+        {"Special_Bomb", game::Layer::Creatures, "Creature"},
+        {"Special_Virus", game::Layer::Creatures, "Creature"},
+        {"Special_ZombieVirus", game::Layer::Creatures, "Creature_Human"},
+        {"Special_SpeedUp", game::Layer::Creatures, "Creature"},
+        {"Special_Water", game::Layer::Buildings_Front, "Building_Bonfire"},
+        {"Special_Water", game::Layer::Buildings_Behind, "Building_Bonfire"},
+    };
+    for (int round = 0; round < 40; ++round) {
+        for (const auto& t : kTools) {
+            if (const auto at = above(t.layer, t.over)) things.spawn(t.tool, *at);
+        }
+        c.frames(30);
+    }
+    c.frames(300);
+}
+
 struct CensusWorld {
     const char* name;
     std::function<void(BenchWorld&, Census&)> grow;
@@ -253,8 +305,10 @@ void census(benchmark::State& state) {
         {"night village 1000", [](BenchWorld& w, Census& c) { village(w, c, Village{.things = 1000, .night = true}); }},
         {"day village 1000", [](BenchWorld& w, Census& c) { village(w, c, Village{.things = 1000}); }},
         {"strip of 1000 creatures", filled_strip},
+        {"tools over a village of 600", tools_over_village},
     };
     double worst = 0.0;
+    std::set<std::uint32_t> categories;
     for (auto _ : state) {
         for (const CensusWorld& cw : worlds) {
             BenchWorld w;
@@ -266,15 +320,22 @@ void census(benchmark::State& state) {
             const std::uint64_t digest = world_digest(w);
             c.clear();
             worst = std::max(worst, c.unheard_share());
-            std::printf("# census %s: %zu things, %llu pairs held, %llu unheard (%.4f), world digest %016llx\n",
+            categories.insert(c.categories().begin(), c.categories().end());
+            std::printf("# census %s: %zu things, %llu pairs held, %llu unheard (%.4f; %llu of them taken as entered"
+                        " when a listen switched on), world digest %016llx\n",
                         cw.name, things, static_cast<unsigned long long>(c.pairs()),
                         static_cast<unsigned long long>(c.unheard_pairs()), c.unheard_share(),
-                        static_cast<unsigned long long>(digest));
+                        static_cast<unsigned long long>(c.unentered_pairs()), static_cast<unsigned long long>(digest));
             for (const auto& [count, label] : c.worst(6)) {
                 std::printf("#   unheard %s: %llu\n", label.c_str(), static_cast<unsigned long long>(count));
             }
         }
     }
+    std::uint32_t bits = 0;
+    for (const std::uint32_t c : categories) bits |= c;
+    // For the overlap pass, which groups its buckets by category.
+    std::printf("# census: %d category bits in use, %zu distinct categories among the worlds' areas\n",
+                std::popcount(bits), categories.size());
     state.counters["unheard"] = worst;
     std::printf("census-unheard ratio=%.4g limit=0 %s\n", worst, worst <= 0.0 ? "ok" : "FAIL");
     std::fflush(stdout);

@@ -8,9 +8,10 @@
 // where a handler of one side acts on the other, and a pair neither side
 // listens for costs the overlap pass nothing.
 //
-// Two pairs stay held that no handler acts on: an infected body and its own
-// reach (areas of one owner see each other), and a pair a state cuts short
-// (a drop that has already acted, an arrow whose archer is gone).
+// Pairs no handler acts on that stay held: an infected body and its own
+// reach (areas of one owner see each other), and those a moment's state
+// cuts short (an arrow whose archer is gone, a UFO past the edge). A drop
+// that has acted stops listening.
 
 #include <array>
 #include <cstdint>
