@@ -15,7 +15,7 @@
 // a strip a player filled with 1,000 day creatures, and a village under the
 // UFO, bombs, viruses and drops. Untimed; prints
 //
-//   census-unheard ratio=R limit=0 ok|FAIL
+//   GOAL census-unheard ratio=R limit=0 ok|FAIL
 //
 // with R the worst world's share, and a note per world with the pairs no
 // handler acted on, most held first.
@@ -337,7 +337,7 @@ void census(benchmark::State& state) {
     std::printf("# census: %d category bits in use, %zu distinct categories among the worlds' areas\n",
                 std::popcount(bits), categories.size());
     state.counters["unheard"] = worst;
-    std::printf("census-unheard ratio=%.4g limit=0 %s\n", worst, worst <= 0.0 ? "ok" : "FAIL");
+    std::printf("GOAL census-unheard ratio=%.4g limit=0 %s\n", worst, worst <= 0.0 ? "ok" : "FAIL");
     std::fflush(stdout);
 }
 BENCHMARK(census)->Iterations(1)->Unit(benchmark::kSecond);
