@@ -73,7 +73,9 @@ public:
     // world, before their first pass.
     void wire() {
         const game::Things& things = *world_.game().world.things;
-        for (std::size_t i = 0; i < game::kLayerNames.size(); ++i) wire_things(things.layer(static_cast<game::Layer>(i)));
+        for (std::size_t i = 0; i < game::kLayerNames.size(); ++i) {
+            wire_things(things.layer(static_cast<game::Layer>(i)));
+        }
         wire_things(things);
     }
     // Every thing leaves, and with it every pair.
@@ -268,8 +270,8 @@ void tools_over_village(BenchWorld& w, Census& c) {
             if (t && t->is(part)) found.push_back(t);
         }
         if (found.empty()) return std::nullopt;
-        const game::Thing* t = found[static_cast<std::size_t>(r.randi_range(0, static_cast<std::int64_t>(found.size()) - 1))];
-        return engine::Vec2{t->position.x, 300.0};
+        const auto pick = r.randi_range(0, static_cast<std::int64_t>(found.size()) - 1);
+        return engine::Vec2{found[static_cast<std::size_t>(pick)]->position.x, 300.0};
     };
     things.spawn_new("Special_UFO");
     const struct {

@@ -44,7 +44,8 @@ protected:
     void SetUp() override {
         w.start();
         for (const Member& m : kMembers) w.spawn(m.kind, 500.0, 448.0);
-        std::unique_ptr<game::Thing> arrow = w.game().scene.instance(w.game(), *game::GlobalScene::find("Missile_Arrow"));
+        const game::KindInfo& arrow_kind = *game::GlobalScene::find("Missile_Arrow");
+        std::unique_ptr<game::Thing> arrow = w.game().scene.instance(w.game(), arrow_kind);
         arrow->set_name(w.game().utils.create_unique_name(arrow->name()));
         w.game().tree.add_deferred(w.things(), std::move(arrow));
         w.frames(1);  // they join, with their bits, before any pass sees them
@@ -62,7 +63,8 @@ protected:
                 if (thing->kind().name == m.kind) label = m.label;
             }
             for (const auto& part : thing->children()) {
-                if (auto* area = dynamic_cast<engine::Area*>(part.get())) areas.push_back({label + "." + area->name(), area});
+                auto* area = dynamic_cast<engine::Area*>(part.get());
+                if (area) areas.push_back({label + "." + area->name(), area});
             }
         }
     }
@@ -141,7 +143,8 @@ void expect_same(const std::set<Pair>& held, const std::set<Pair>& expected) {
     std::set<Pair> for_nothing, missed;
     std::set_difference(held.begin(), held.end(), expected.begin(), expected.end(),
                         std::inserter(for_nothing, for_nothing.end()));
-    std::set_difference(expected.begin(), expected.end(), held.begin(), held.end(), std::inserter(missed, missed.end()));
+    std::set_difference(expected.begin(), expected.end(), held.begin(), held.end(),
+                        std::inserter(missed, missed.end()));
     EXPECT_TRUE(for_nothing.empty()) << "held though no handler acts on them:\n" << listed(for_nothing);
     EXPECT_TRUE(missed.empty()) << "a handler acts on them, but they are never held:\n" << listed(missed);
 }
