@@ -24,7 +24,7 @@ public:
     std::optional<Direction> direction;
     engine::Vec2 velocity{};
     bool isUfo = false;
-    // Infected: its body hears every creature's areas, and infects them.
+    // Infected: its body hears the areas of every creature but a zombie, and infects them.
     bool isVirus() const { return virus_; }
     void set_virus(bool on);
     bool isBarricade = false;
