@@ -8,6 +8,7 @@
 #include <array>
 #include <bitset>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace sprout::game {
@@ -32,6 +33,7 @@ enum class Part : std::size_t {
     Special_Brick, Special_SpeedUp, Special_Hunger, Special_Virus, Special_ZombieVirus,
     count
 };
+static_assert(static_cast<std::size_t>(Part::count) <= 64, "a PartSet's mask holds every part");
 
 // The text of each part, in the order of Part.
 inline constexpr std::array<std::string_view, static_cast<std::size_t>(Part::count)> kPartText = {
@@ -58,6 +60,9 @@ public:
         for (std::size_t i = 0; i < kPartText.size(); ++i) bits_[i] = name_has(name, kPartText[i]);
     }
     bool has(Part p) const { return bits_[static_cast<std::size_t>(p)]; }
+    // A bit per part, in the order of Part.
+    std::uint64_t mask() const { return bits_.to_ullong(); }
+    static constexpr std::uint64_t mask_of(Part p) { return std::uint64_t{1} << static_cast<std::size_t>(p); }
 
 private:
     std::bitset<static_cast<std::size_t>(Part::count)> bits_;

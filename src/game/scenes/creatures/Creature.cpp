@@ -1,6 +1,7 @@
 #include "game/scenes/creatures/Creature.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <typeinfo>
 
@@ -27,13 +28,35 @@ constexpr SpawnCue kSpawnCues[] = {
 
 // A human is spurred on when one of these leaves its body.
 struct Motivation {
-    std::string_view leaving;
+    Part leaving;
     double attack, speed;
 };
 constexpr Motivation kMotivations[] = {
-    {"Creature_Human_Lady", 0.1, 0.1},
-    {"Creature_Human_Nun", 0.3, 0.2},
-    {"Creature_Human_Guru", 3.0, 1.2},
+    {Part::Creature_Human_Lady, 0.1, 0.1},
+    {Part::Creature_Human_Nun, 0.3, 0.2},
+    {Part::Creature_Human_Guru, 3.0, 1.2},
+};
+constexpr auto kSpurrers = [] {
+    std::array<Part, std::size(kMotivations)> out{};
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = kMotivations[i].leaving;
+    return out;
+}();
+
+// What a creature's body acts on (the handlers below and the village's).
+constexpr Listener kHuman{Family::Creature, Role::body, Part::Creature_Human};
+constexpr Hearing kBodyHearing[] = {
+    // A human goes in through doors, and keeps near it the buildings zombies batter.
+    {kHuman, {.roles = roles_of(Role::gate), .door = true}},
+    {kHuman, {.roles = roles_of(Role::body), .one_of = kZombieBuildingList}},
+    // Any area of a lady, a nun or a guru that leaves it spurs a human on, unless it is one of them.
+    {{Family::Creature, Role::body, Part::Creature_Human,
+      {Part::Creature_Human_Lady, Part::Creature_Human_Nun, Part::Creature_Human_Guru}},
+     {.one_of = kSpurrers}},
+    // A zombie stops at a barricade.
+    {{Family::Creature, Role::body, Part::Creature_Zombie},
+     {.roles = roles_of(Role::body), .has = Part::Building_Barricade}},
+    // An infected body infects every creature but a zombie, by any of its areas.
+    {{Family::Creature, Role::body, {}, {}, true}, {.has = Part::Creature, .lacks = {Part::Creature_Zombie}}},
 };
 
 constexpr double kHumanSight = 240.0;
@@ -292,12 +315,18 @@ void Creature::_on_AttackArea_area_entered(engine::Area& other) {
     if (!name_has(other.name(), "MyArea")) return;
     Thing* owner = owner_of(other);
     if (!owner || owner->is(Part::Special)) return;
-    if (collects(*owner)) target_list.emplace_back(owner);
+    if (!collects(*owner)) return;
+    target_list.emplace_back(owner);
+    area_census::act();
 }
 
 void Creature::_on_AttackArea_area_exited(engine::Area& other) {
     if (!name_has(other.name(), "MyArea")) return;
-    if (const Thing* owner = owner_of(other)) _remove_from_target_list(*owner);
+    const Thing* owner = owner_of(other);
+    if (!owner) return;
+    const std::size_t held = target_list.size();
+    _remove_from_target_list(*owner);
+    if (target_list.size() != held) area_census::act();
 }
 
 void Creature::_remove_from_target_list(const Thing& thing) {
@@ -351,9 +380,15 @@ void Creature::_on_MyArea_area_entered(engine::Area& other) {
     if (!owner || owner->name() == name()) return;
     if (is_human()) _on_building_entered(other);
     if (virus_ && owner->is(Part::Creature) && !owner->is(Part::Creature_Zombie)) {
-        if (auto* victim = dynamic_cast<Creature*>(owner)) victim->set_virus(true);
+        if (auto* victim = dynamic_cast<Creature*>(owner)) {
+            victim->set_virus(true);
+            area_census::act();
+        }
     }
-    if (is_zombie() && name_has(other.name(), "MyArea") && owner->is(Part::Building_Barricade)) isBarricade = true;
+    if (is_zombie() && name_has(other.name(), "MyArea") && owner->is(Part::Building_Barricade)) {
+        isBarricade = true;
+        area_census::act();
+    }
 }
 
 void Creature::_on_MyArea_area_exited(engine::Area& other) {
@@ -363,7 +398,10 @@ void Creature::_on_MyArea_area_exited(engine::Area& other) {
         _on_building_exited(other);
         _human_motivation(owner->name());
     }
-    if (is_zombie() && name_has(other.name(), "MyArea") && owner->is(Part::Building_Barricade)) isBarricade = false;
+    if (is_zombie() && name_has(other.name(), "MyArea") && owner->is(Part::Building_Barricade)) {
+        isBarricade = false;
+        area_census::act();
+    }
 }
 
 void Creature::set_virus(bool on) {
@@ -371,18 +409,16 @@ void Creature::set_virus(bool on) {
     if (engine::Area* body = area("MyArea")) body->set_listen(body_listen(*this));
 }
 
-bool Creature::spurs_humans() const {
-    return std::any_of(std::begin(kMotivations), std::end(kMotivations),
-                       [this](const Motivation& m) { return is(m.leaving); });
-}
-
 void Creature::_human_motivation(std::string_view leaving_owner) {
     if (!is_human() || is("Creature_Human_Lady") || is("Creature_Human_Nun") || is("Creature_Human_Guru")) return;
     for (const Motivation& m : kMotivations) {
-        if (!name_has(leaving_owner, m.leaving)) continue;
+        if (!name_has(leaving_owner, kPartText[static_cast<std::size_t>(m.leaving)])) continue;
         params.add("attack", m.attack);
         params.add("speed", m.speed);
+        area_census::act();
     }
 }
+
+std::span<const Hearing> creature_hearing() { return kBodyHearing; }
 
 }  // namespace sprout::game

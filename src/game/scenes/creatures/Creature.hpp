@@ -24,11 +24,9 @@ public:
     std::optional<Direction> direction;
     engine::Vec2 velocity{};
     bool isUfo = false;
-    // Infected: its body hears every creature's areas, and infects them.
+    // Infected: its body hears the areas of every creature but a zombie, and infects them.
     bool isVirus() const { return virus_; }
     void set_virus(bool on);
-    // A lady, a nun or a guru: humans it leaves are spurred on.
-    bool spurs_humans() const;
     bool isBarricade = false;
     std::vector<engine::NodeRef<Thing>> target_list;
     std::vector<engine::NodeRef<Thing>> near_building_list;

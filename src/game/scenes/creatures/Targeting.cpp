@@ -2,6 +2,9 @@
 
 #include <array>
 #include <optional>
+#include <vector>
+
+#include "game/scenes/AreaBits.hpp"
 
 namespace sprout::game {
 
@@ -46,12 +49,6 @@ constexpr TargetRow kTargeting[] = {
     {Part::Creature_Zombie, {{Prey{Part::Creature, Part::Creature_Zombie}, kZombieBuildings}}},
 };
 
-constexpr Part kZombieBuildingList[] = {
-    Part::Building_House,  Part::Building_Windmill,  Part::Building_Cafe,        Part::Building_Church,
-    Part::Building_Statue, Part::Building_Tower,     Part::Building_HighTower,   Part::Building_FerrisWheel,
-    Part::Building_Barricade,
-};
-
 bool matches(const Prey& prey, const PartSet& owner) {
     if (!prey.part) return in_zombie_building_list(owner);
     if (!owner.has(*prey.part)) return false;
@@ -76,6 +73,29 @@ bool targeting_allows(const PartSet& attacker, const PartSet& owner) {
         }
     }
     return false;
+}
+
+// A reach collects the body of every prey of its row. A tool object never
+// bears a prey's name, so the reach's refusal of tool objects needs no bit.
+std::span<const Hearing> targeting_hearing() {
+    static const std::vector<Hearing> rows = [] {
+        std::vector<Hearing> out;
+        for (const TargetRow& row : kTargeting) {
+            for (const std::optional<Prey>& prey : row.prey) {
+                if (!prey) continue;
+                Heard body{.roles = roles_of(Role::body)};
+                if (prey->part) {
+                    body.has = prey->part;
+                    body.lacks = {prey->except1, prey->except2, std::nullopt};
+                } else {
+                    body.one_of = kZombieBuildingList;
+                }
+                out.push_back({{Family::Creature, Role::reach, row.attacker}, body});
+            }
+        }
+        return out;
+    }();
+    return rows;
 }
 
 }  // namespace sprout::game

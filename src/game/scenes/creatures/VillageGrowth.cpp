@@ -6,6 +6,7 @@
 #include "game/Game.hpp"
 #include "game/globals/GlobalValues.hpp"
 #include "game/globals/NameTest.hpp"
+#include "game/scenes/AreaBits.hpp"
 #include "game/scenes/Things.hpp"
 #include "game/scenes/creatures/Creature.hpp"
 #include "game/scenes/creatures/Targeting.hpp"
@@ -103,9 +104,13 @@ void Creature::_enter_gate(Thing& building) {
 void Creature::_on_building_entered(engine::Area& other) {
     auto* owner = dynamic_cast<Thing*>(other.owner());
     if (!owner) return;
-    if (name_has(other.name(), "GateArea") && owner->kind().has_door()) _enter_gate(*owner);
+    if (name_has(other.name(), "GateArea") && owner->kind().has_door()) {
+        _enter_gate(*owner);
+        area_census::act();
+    }
     if (name_has(other.name(), "MyArea") && in_zombie_building_list(owner->parts())) {
         near_building_list.emplace_back(owner);
+        area_census::act();
     }
 }
 
@@ -113,7 +118,9 @@ void Creature::_on_building_exited(engine::Area& other) {
     const auto* owner = dynamic_cast<const Thing*>(other.owner());
     if (!owner) return;
     if (name_has(other.name(), "MyArea") && in_zombie_building_list(owner->parts())) {
+        const std::size_t near = near_building_list.size();
         _remove_from_near_building_list(*owner);
+        if (near_building_list.size() != near) area_census::act();
     }
 }
 

@@ -4,9 +4,22 @@
 #include <numbers>
 
 #include "game/globals/NameTest.hpp"
+#include "game/scenes/AreaBits.hpp"
 #include "game/scenes/creatures/Creature.hpp"
 
 namespace sprout::game {
+
+namespace {
+
+// An arrow stops at the first body that is not a human's, a building's or a plant's.
+constexpr Hearing kArrowHearing[] = {
+    {{Family::Missile, Role::arrow},
+     {.roles = roles_of(Role::body), .lacks = {Part::Creature_Human, Part::Building, Part::Nature}}},
+};
+
+}  // namespace
+
+std::span<const Hearing> missile_hearing() { return kArrowHearing; }
 
 void Missile::launch(engine::Vec2 initial_velocity) {
     velocity = initial_velocity;
@@ -42,6 +55,7 @@ void Missile::_on_Self_area_entered(engine::Area& other) {
     auto* owner = dynamic_cast<Thing*>(other.owner());
     if (!owner) return;
     if (owner->is(Part::Creature_Human) || owner->is(Part::Building) || owner->is(Part::Nature)) return;
+    area_census::act();
     if (owner->is(Part::Creature)) {
         const double attack = archer->params.get("attack");
         owner->params.add("hp", -attack);

@@ -5,6 +5,7 @@
 #include "game/Game.hpp"
 #include "game/globals/GlobalValues.hpp"
 #include "game/globals/NameTest.hpp"
+#include "game/scenes/AreaBits.hpp"
 #include "game/scenes/Camera.hpp"
 #include "game/scenes/Things.hpp"
 #include "game/scenes/specials/Special.hpp"
@@ -24,9 +25,16 @@ void Special::bomb_meets(engine::Area& other) {
     if (owner && owner->is(Part::Creature) && !owner->is(Part::Creature_Zombie_Monster) &&
         name_has(other.name(), "MyArea")) {
         owner->_death();
+        area_census::act();
     }
-    if (owner && (owner->is(Part::Nature) || owner->is(Part::Building))) owner->_death();
-    if (name_has(other.name(), "Ground") && !acted_) explode();
+    if (owner && (owner->is(Part::Nature) || owner->is(Part::Building))) {
+        owner->_death();
+        area_census::act();
+    }
+    if (name_has(other.name(), "Ground") && !acted_) {
+        explode();
+        area_census::act();
+    }
 }
 
 void Special::explode() {

@@ -7,6 +7,7 @@
 #include "game/Game.hpp"
 #include "game/globals/GlobalValues.hpp"
 #include "game/globals/NameTest.hpp"
+#include "game/scenes/AreaBits.hpp"
 #include "game/scenes/Ground.hpp"
 #include "game/scenes/Things.hpp"
 #include "game/scenes/creatures/Creature.hpp"
@@ -25,7 +26,7 @@ constexpr engine::Color kVirusMark{0.6, 0.2, 1.0, 1.0};
 constexpr double kSpeedUp = 2.0;
 constexpr double kHungryStamina = 48.0;
 
-enum class Meets { ground, bonfire, creature };
+using Meets = Special::Reaction::Meets;
 
 bool meets(Meets what, const engine::Area& area, const Thing* owner, std::optional<Part> owner_has,
            std::optional<Part> owner_lacks) {
@@ -66,15 +67,8 @@ void mark(Thing& creature, const engine::Color& colour) {
 
 }  // namespace
 
-void Special::drop_meets(engine::Area& other) {
-    struct Row {
-        Part drop;
-        Meets what;
-        std::optional<Part> owner_has;
-        std::optional<Part> owner_lacks;
-        void (Special::*act)(Thing* owner);
-    };
-    static constexpr Row kReactions[] = {
+std::span<const Special::Reaction> Special::reactions() {
+    static constexpr Reaction kReactions[] = {
         {Part::Special_Water, Meets::ground, {}, {}, &Special::grow_by_water},
         {Part::Special_Water, Meets::bonfire, {}, {}, &Special::put_out},
         {Part::Special_Soil, Meets::ground, {}, {}, &Special::lay_soil},
@@ -91,12 +85,19 @@ void Special::drop_meets(engine::Area& other) {
         {Part::Special_ZombieVirus, Meets::creature, Part::Creature_Human, {}, &Special::zombify},
         {Part::Special_ZombieVirus, Meets::ground, {}, {}, &Special::vanish},
     };
+    return kReactions;
+}
+
+void Special::drop_meets(engine::Area& other) {
     Thing* owner = dynamic_cast<Thing*>(other.owner());
-    for (const Row& row : kReactions) {
+    for (const Reaction& row : reactions()) {
         if (!is(row.drop) || !meets(row.what, other, owner, row.owner_has, row.owner_lacks)) continue;
         (this->*row.act)(owner);
         acted_ = true;
+        area_census::act();
     }
+    // Having acted, it is on its way out: what else it meets is heard by no one.
+    if (engine::Area* body = acted_ ? area("MyArea") : nullptr) body->set_listen(0);
 }
 
 void Special::grow_by_water(Thing*) {

@@ -1,7 +1,10 @@
 #include "game/scenes/specials/Special.hpp"
 
+#include <vector>
+
 #include "engine/AnimationPlayer.hpp"
 #include "game/Game.hpp"
+#include "game/scenes/AreaBits.hpp"
 #include "game/scenes/specials/SpecialKinds.hpp"
 
 namespace sprout::game {
@@ -11,7 +14,44 @@ namespace {
 // The fall gains this many units per step for every second of a step.
 constexpr double kFallGrowth = 8.0;
 
+constexpr Roles kBody = roles_of(Role::body);
+constexpr Listener kUfoBody{Family::Special, Role::body, Part::Special_UFO};
+constexpr Listener kBeam{Family::Special, Role::action, Part::Special_UFO};
+constexpr Listener kBlast{Family::Special, Role::action, Part::Special_Bomb, {Part::Special_UFO}};
+constexpr Hearing kToolHearing[] = {
+    // The saucer takes every creature it touches; its beam lifts all but
+    // the monster, and takes every creature that leaves it.
+    {kUfoBody, {.roles = kBody, .has = Part::Creature}},
+    {kBeam, {.roles = kBody, .has = Part::Creature, .lacks = {Part::Creature_Zombie_Monster}}},
+    {kBeam, {.roles = kBody, .has = Part::Creature}},
+    // The bomb kills what it falls past and explodes on the ground.
+    {kBlast, {.roles = kBody, .has = Part::Creature, .lacks = {Part::Creature_Zombie_Monster}}},
+    {kBlast, {.has = Part::Nature}},
+    {kBlast, {.has = Part::Building}},
+    {kBlast, {.roles = roles_of(Role::ground)}},
+};
+
+// A drop's body acts by its reaction table; the UFO's never does.
+Hearing drop_hearing(const Special::Reaction& row) {
+    const Listener drop{Family::Special, Role::body, row.drop, {Part::Special_UFO}};
+    switch (row.what) {
+        case Special::Reaction::Meets::ground: return {drop, {.roles = roles_of(Role::ground)}};
+        case Special::Reaction::Meets::bonfire: return {drop, {.has = Part::Building_Bonfire}};
+        case Special::Reaction::Meets::creature: break;
+    }
+    return {drop, {.roles = kBody, .has = row.owner_has, .lacks = {row.owner_lacks, std::nullopt, std::nullopt}}};
+}
+
 }  // namespace
+
+std::span<const Hearing> special_hearing() {
+    static const std::vector<Hearing> rows = [] {
+        std::vector<Hearing> out(std::begin(kToolHearing), std::end(kToolHearing));
+        for (const Special::Reaction& row : Special::reactions()) out.push_back(drop_hearing(row));
+        return out;
+    }();
+    return rows;
+}
 
 void Special::_ready() {
     Thing::_ready();

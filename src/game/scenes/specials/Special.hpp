@@ -4,6 +4,7 @@
 // straight down, faster and faster, until they meet what they act on.
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "engine/Overlap.hpp"
@@ -43,6 +44,17 @@ public:
     void _move_end();
     void _action();
     double _get_random_target_pos_x();
+
+    // A drop's row: what it meets, and what it does to it then.
+    struct Reaction {
+        enum class Meets { ground, bonfire, creature };
+        Part drop;
+        Meets what;
+        std::optional<Part> owner_has;
+        std::optional<Part> owner_lacks;
+        void (Special::*act)(Thing* owner);
+    };
+    static std::span<const Reaction> reactions();
 
     void _on_MyArea_area_entered(engine::Area& other);
     void _on_ActionArea_area_entered(engine::Area& other);

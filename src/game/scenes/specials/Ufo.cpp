@@ -7,6 +7,7 @@
 
 #include "game/Game.hpp"
 #include "game/globals/NameTest.hpp"
+#include "game/scenes/AreaBits.hpp"
 #include "game/scenes/creatures/Creature.hpp"
 #include "game/scenes/specials/Special.hpp"
 
@@ -94,7 +95,9 @@ void Special::_move_end() {
 
 void Special::ufo_body_meets(engine::Area& other) {
     Thing* owner = dynamic_cast<Thing*>(other.owner());
-    if (is_creature_body(other, owner)) owner->remove_at_frame_end();
+    if (!is_creature_body(other, owner)) return;
+    owner->remove_at_frame_end();
+    area_census::act();
 }
 
 void Special::beam_meets(engine::Area& other) {
@@ -104,11 +107,14 @@ void Special::beam_meets(engine::Area& other) {
     if (!creature) return;
     creature->isUfo = true;
     creature->play("Idle");
+    area_census::act();
 }
 
 void Special::beam_loses(engine::Area& other) {
     Thing* owner = dynamic_cast<Thing*>(other.owner());
-    if (is_creature_body(other, owner)) owner->remove_at_frame_end();
+    if (!is_creature_body(other, owner)) return;
+    owner->remove_at_frame_end();
+    area_census::act();
 }
 
 // The cone of light under the saucer, drawn beside the beam's particles.
