@@ -60,6 +60,7 @@ void HUD::build_menu() {
     menu_bar_->opaque = true;
     menu_list_ = add(std::make_unique<engine::ScrollRow>("MenuList", engine::Vec2{0.0, kButton}));
     menu_list_->gap = kGap;
+    menu_list_->wheel_step = kMenuScrollStep;
     for (std::size_t i = 0; i < kTools.size(); ++i) {
         const ToolRow& tool = kTools[i];
         tool_buttons_[i] = add_button(menu_list_->content(), tool.button, tool.icon, kButton);
@@ -125,10 +126,9 @@ void HUD::_ready() {
     set_input_handling(true);
 }
 
-void HUD::_real_time_process(double /*real_dt*/) {
-    // Per drawn frame, whatever the time scale.
-    const double step = (rightPressing ? kMenuScrollStep : 0.0) - (leftPressing ? kMenuScrollStep : 0.0);
-    if (step != 0.0) menu_list_->set_scroll(menu_list_->scroll() + step);
+void HUD::_real_time_process(double real_dt) {
+    // In real time, whatever the time scale or a pause.
+    scroll_while_held(real_dt);
     show_time_scale_icon();
     show_tool_cursor();
 }

@@ -58,6 +58,7 @@ public:
     void toggle_pause();
     void _on_scroll_button_down(bool left);
     void _on_scroll_button_up(bool left);
+    void scroll_while_held(double real_dt);
     // A text key on the description label, or nothing (an empty key).
     void _set_desc(std::string_view key);
     void _on_HideDescTimer_timeout() { _set_desc({}); }
@@ -181,6 +182,7 @@ private:
     ToolCursor* tool_cursor_ = nullptr;
     bool pointer_seen_ = false;  // a mouse moved over the window
     bool launch_prompt_ = false;
+    double held_scroll_seconds_ = 0.0;  // how long a scroll button has been held
     engine::Label* desc_ = nullptr;
     engine::Timer* hide_desc_timer_ = nullptr;
     std::string desc_key_;
