@@ -212,6 +212,30 @@ TEST(ToolMenu, ADragThatStartsOnTheRowScrollsItNotTheWorld) {
     EXPECT_EQ(tapped["active_menu"], "Creature_Human_1");
 }
 
+// A press on the world places the armed tool, so a mouse shows its icon
+// beside the pointer; a touch screen, which never hovers, never does.
+TEST(ToolMenu, TheArmedToolsIconFollowsAMousePointer) {
+    TestWorld world;
+    world.start();
+    game::HUD& hud = *world.game().world.hud;
+    const auto* cursor = dynamic_cast<const game::ToolCursor*>(hud.find_child_named("ToolCursor"));
+    ASSERT_NE(cursor, nullptr);
+    run_script(world, "press Button_Bomb\ntouch down 400 300\ntouch up 400 300\nframes 1\n");
+    EXPECT_FALSE(cursor->visible) << "touches alone: no pointer to follow";
+
+    engine::InputEvent hover;
+    hover.type = engine::InputType::Hover;
+    hover.position = {420, 310};
+    world.game().input(hover);
+    world.frames(1);
+    EXPECT_TRUE(cursor->visible);
+    EXPECT_EQ(cursor->position, (engine::Vec2{420, 310}));
+    EXPECT_EQ(cursor->image.sprite, world.game().textures.get("menu_bomb").sprite);
+
+    run_script(world, "press Button_Bomb\nframes 1\n");
+    EXPECT_FALSE(cursor->visible) << "put away, no icon";
+}
+
 TEST(ToolMenu, PressingAButtonOutOfViewScrollsItIntoViewFirst) {
     TestWorld world;
     world.start();
@@ -322,14 +346,14 @@ TEST_P(Layout, ButtonsAreFingerSizedInsideTheViewAndApart) {
         EXPECT_LE(r.bottom(), 600.0) << name;
         // Tool buttons may run past the view inside their scrolling row.
         if (name == "Button_Left" || name == "Button_Right" || name == "Button_UFO" || name == "Button_Earthquake" ||
-            name == "Button_TimeScale") {
+            name == "Button_TimeScale" || name == "Button_Pause") {
             EXPECT_GE(r.x, 0.0) << name;
             EXPECT_LE(r.right(), GetParam()) << name;
             for (const engine::Rect& other : buttons) EXPECT_FALSE(r.overlaps(other)) << name;
             buttons.push_back(r);
         }
     }
-    EXPECT_EQ(buttons.size(), 5u);
+    EXPECT_EQ(buttons.size(), 6u);
     const engine::Rect list = world.game().world.hud->menu_list().screen_rect();
     for (const engine::Rect& b : buttons) EXPECT_FALSE(b.overlaps(list));
 }
