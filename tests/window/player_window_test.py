@@ -7,6 +7,7 @@
   wheel   the wheel zooms about the point under the cursor
   pause   P stops the clock, Space starts it again
   wide    at 2560 x 1080 a click near each edge places a human
+  row     the tool row: a click on an arrow, the wheel over it, a drag along it
 
 usage: player_window_test.py SPROUT_BINARY CASE
 Run under xvfb-run (a screen of at least 2560 x 1080 for `wide`)."""
@@ -214,9 +215,43 @@ def case_wide(data):
         game.kill()
 
 
+def rect_of(d, name):
+    for c in d["controls"]:
+        if c["name"] == name:
+            return c["rect"]
+    raise SystemExit(f"FAIL ({CASE}): no control {name}")
+
+
+def case_row(data):
+    game = Game(data)
+    try:
+        d = game.dump()
+        game.click(d, "Button_Right")
+        d = game.wait_for(lambda d: d["menu_scroll"] > 0, "a click on the arrow scrolling")
+        check(d["menu_scroll"] == 60, f"a click scrolls one button ({d['menu_scroll']})")
+        x, y, w, h = rect_of(d, "Button_Human")
+        game.move(x + w / 2, y + h / 2)
+        xdotool("click", "5")
+        d = game.wait_for(lambda d: d["menu_scroll"] > 60, "the wheel over the row scrolling")
+        check(d["menu_scroll"] == 120 and d["camera"]["zoom"] == 1.8, "the wheel scrolls the row, not the zoom")
+        x, y, w, h = rect_of(d, "Button_Human")
+        game.move(x + w / 2, y + h / 2)
+        xdotool("mousedown", "1")
+        for step in range(1, 11):
+            game.move(x + w / 2 - 10 * step, y + h / 2)
+        xdotool("mouseup", "1")
+        d = game.wait_for(lambda d: d["menu_scroll"] > 120, "a drag on the row scrolling it")
+        check(d["menu_scroll"] > 180 and d["active_menu"] is None, f"the drag moved the row ({d['menu_scroll']}) "
+              "and picked nothing")
+        game.quit()
+    finally:
+        game.kill()
+
+
 def main():
     data = os.environ.get("SPROUT_TEST_DATA") or tempfile.mkdtemp()
-    {"prompt": case_prompt, "wheel": case_wheel, "pause": case_pause, "wide": case_wide}[CASE](data)
+    cases = {"prompt": case_prompt, "wheel": case_wheel, "pause": case_pause, "wide": case_wide, "row": case_row}
+    cases[CASE](data)
     print("PASS", CASE)
 
 
