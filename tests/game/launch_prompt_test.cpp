@@ -131,6 +131,25 @@ TEST(LaunchPrompt, IsNotShownWithoutALaterOtherWorld) {
     }
 }
 
+// The new player's case: Save never pressed, so there is no save file at all.
+TEST(LaunchPrompt, AWorldNeverSavedIsOfferedToo) {
+    TestWorld w;
+    start_quiet(w);
+    place_still(w, "Creature_Human_1", 300);
+    place(w, "Building_House_1", 600);
+    ASSERT_TRUE(w.game().data.write_autosave());
+    const std::string village = read(w.dir() / "autosave.json");
+    ASSERT_FALSE(fs::exists(w.dir() / "game-data.json"));
+    game::Game& g = w.restart();
+    EXPECT_EQ(popups(w), kPrompt);
+    w.frames(kTenGameMinutes + game::Autosave::kCollectAfterFrames);
+    EXPECT_EQ(read(w.dir() / "autosave.json"), village) << "the empty world's autosave waits for the answer";
+    key(w, engine::Key::enter);
+    w.frames(1);
+    EXPECT_EQ(g.utils.get_number_of_thing("Creature_Human"), 1);
+    EXPECT_FALSE(fs::exists(w.dir() / "game-data.json")) << "continuing saves nothing";
+}
+
 // The settings' row names the time of day its world was at, not "when the game last closed".
 TEST(LaunchPrompt, TheSettingsOfferNamesTheAutosavesTime) {
     TestWorld w;
