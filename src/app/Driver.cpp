@@ -96,6 +96,11 @@ std::int64_t Driver::next() {
             continue;
         }
         apply(words, line_);
+        // The game closed (Exit, Esc): nothing after this line runs.
+        if (game_->closing()) {
+            quit_ = true;
+            finished_ = true;
+        }
     }
     return 0;
 }
@@ -191,6 +196,11 @@ void Driver::apply(const std::vector<std::string>& words, int line) {
         press(cmd, words[1], line);
         return;
     }
+    if (cmd == "key") {
+        want_args(words, 1, line);
+        key(words[1], line);
+        return;
+    }
     if (cmd == "wheel") {
         want_args(words, 3, line);
         wheel(words, line);
@@ -259,6 +269,25 @@ void Driver::press(const std::string& command, const std::string& button, int li
         return;
     }
     send(engine::InputType::TouchRelease, index, centre);
+}
+
+void Driver::key(const std::string& name, int line) {
+    struct KeyName {
+        const char* name;
+        engine::Key key;
+    };
+    static constexpr KeyName kKeys[] = {{"t", engine::Key::t},         {"escape", engine::Key::escape},
+                                        {"enter", engine::Key::enter}, {"p", engine::Key::p},
+                                        {"space", engine::Key::space}};
+    for (const KeyName& k : kKeys) {
+        if (name != k.name) continue;
+        engine::InputEvent event;
+        event.type = engine::InputType::Key;
+        event.key = k.key;
+        game_->input(event);
+        return;
+    }
+    throw ScriptError(line, "no key named '" + name + "' (t, escape, enter, p, space)");
 }
 
 void Driver::wheel(const std::vector<std::string>& words, int line) {

@@ -55,6 +55,7 @@ private:
     void touch(const std::vector<std::string>& words, int line);
     void press(const std::string& command, const std::string& button, int line);
     void wheel(const std::vector<std::string>& words, int line);
+    void key(const std::string& name, int line);
     void send(engine::InputType type, int index, engine::Vec2 at);
     int free_index() const;
 

@@ -20,6 +20,8 @@ void dump_interface(game::Game& g, Json& out) {
     out["ads"] = Json{{"loads", g.adverts.loads()}, {"shows", g.adverts.shows()}};
     out["opened_urls"] = g.opened_urls;
     out["lang"] = g.strings.language();
+    out["paused"] = g.tree.paused();
+    out["prompt"] = g.world.hud->launch_prompt_shown();
 }
 
 }  // namespace sprout::app

@@ -1,6 +1,7 @@
 #include "engine/Control.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace sprout::engine {
 
@@ -41,20 +42,41 @@ void ImageRect::draw(DrawContext& ctx) const {
     if (item) item->opaque = opaque && modulate.a >= 1.0;
 }
 
+ScrollRow* ImageButton::row() const {
+    const Node* content = parent();
+    return content ? dynamic_cast<ScrollRow*>(content->parent()) : nullptr;
+}
+
 bool ImageButton::_gui_input(const InputEvent& event) {
     switch (event.type) {
         case InputType::TouchPress:
             if (held_) return true;  // a second finger on a held button does nothing
             held_ = true;
             held_index_ = event.index;
+            travel_ = 0.0;
+            dragged_ = false;
             button_down.emit();
             return true;
-        case InputType::TouchRelease:
+        case InputType::TouchDrag: {
+            ScrollRow* list = row();
+            if (!list || !held_ || event.index != held_index_) return true;
+            travel_ += event.relative.x;
+            if (!dragged_ && std::abs(travel_) < ScrollRow::kDragSlop) return true;
+            // The first move past the slop takes the whole way, so the row stays under the finger.
+            list->set_scroll(list->scroll() - (dragged_ ? event.relative.x : travel_));
+            dragged_ = true;
+            return true;
+        }
+        case InputType::TouchRelease: {
             if (!held_ || event.index != held_index_) return true;
             held_ = false;
             held_index_ = -1;
             button_up.emit();
-            if (is_visible_in_tree() && hit(event.position)) pressed.emit();
+            if (!dragged_ && is_visible_in_tree() && hit(event.position)) pressed.emit();
+            return true;
+        }
+        case InputType::Wheel:
+            if (ScrollRow* list = row()) return list->_gui_input(event);
             return true;
         default: return event.has_position();
     }
@@ -64,7 +86,7 @@ void ImageButton::draw(DrawContext& ctx) const {
     const Rect r = screen_rect();
     draw_sheet_image(ctx, normal, r, modulate);
     if (highlight) draw_sheet_image(ctx, *highlight, r, modulate);
-    if (held_) draw_sheet_image(ctx, pressed_overlay, r, modulate);
+    if (held_ && !dragged_) draw_sheet_image(ctx, pressed_overlay, r, modulate);
 }
 
 ScrollRow::ScrollRow(std::string name, Vec2 extent) : Control(std::move(name), extent) {
@@ -97,6 +119,12 @@ void ScrollRow::lay_out() {
         x += item->size.x + gap;
     }
     set_scroll(scroll_);
+}
+
+bool ScrollRow::_gui_input(const InputEvent& event) {
+    if (event.type == InputType::Wheel && wheel_step > 0.0) set_scroll(scroll_ - event.notches * wheel_step);
+    if (event.type == InputType::TouchDrag) set_scroll(scroll_ - event.relative.x);
+    return event.has_position();
 }
 
 void ScrollRow::scroll_into_view(const Control& item) {

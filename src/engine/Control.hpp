@@ -53,10 +53,14 @@ public:
     void draw(DrawContext& ctx) const override;
 };
 
+class ScrollRow;
+
 // A button with a normal image and a highlight slot drawn over it. It
 // reports a touch landing on it (button_down), that touch's release
 // wherever it ends (button_up) and a press: a touch that lands on it and is
 // released over it (pressed). While held it shows the pressed overlay.
+// Inside a scroll row, the wheel and a drag along the row move the row, as a
+// phone's list does, and a touch that dragged it presses nothing.
 class ImageButton : public Control {
 public:
     ImageButton(std::string name, Vec2 extent) : Control(std::move(name), extent) {}
@@ -74,8 +78,12 @@ public:
     void draw(DrawContext& ctx) const override;
 
 private:
+    ScrollRow* row() const;
+
     bool held_ = false;
     int held_index_ = -1;
+    double travel_ = 0.0;    // how far the held touch moved along the row
+    bool dragged_ = false;   // past the slop: the touch scrolls, it does not press
 };
 
 // A horizontal row that holds its items side by side and shows the part of
@@ -93,6 +101,12 @@ public:
     void lay_out();
     // Scrolls just enough that the item is wholly in view.
     void scroll_into_view(const Control& item);
+    // How far one wheel notch moves it; 0: the wheel passes it by.
+    double wheel_step = 0.0;
+    // A finger moves this far along the row before the row follows it.
+    static constexpr double kDragSlop = 8.0;
+    // The wheel scrolls; a drag that began on the row moves it with the finger.
+    bool _gui_input(const InputEvent& event) override;
 
 private:
     Node* content_;

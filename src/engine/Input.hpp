@@ -11,9 +11,10 @@
 
 namespace sprout::engine {
 
-enum class InputType : std::uint8_t { TouchPress, TouchDrag, TouchRelease, Wheel, Key, App };
+// Hover: a pointer moved with no button down (a mouse; never a touch screen).
+enum class InputType : std::uint8_t { TouchPress, TouchDrag, TouchRelease, Wheel, Key, App, Hover };
 
-enum class Key : std::uint8_t { unknown, t, escape, enter };
+enum class Key : std::uint8_t { unknown, t, escape, enter, p, space };
 
 // What the system tells the app as a whole.
 enum class AppEvent : std::uint8_t { none, background, quit };

@@ -82,6 +82,12 @@ void SceneTree::run_frame(double real_dt, int steps) {
     real_time_hooks_.run([real_dt](Node& node) {
         if (node.real_time_processing_ && !node.queued_free_) node._real_time_process(real_dt);
     });
+    if (!paused_) run_game_time(real_dt, steps);
+    flush();
+    ++frame_;
+}
+
+void SceneTree::run_game_time(double real_dt, int steps) {
     process_pass(real_dt * time_scale_);
     const double step_dt = static_cast<double>(time_scale_) / kTicksPerSecond;
     for (int i = 0; i < steps; ++i) {
@@ -91,8 +97,6 @@ void SceneTree::run_frame(double real_dt, int steps) {
     const int ticks = steps * time_scale_;
     game_ticks_ += ticks;
     timers_.run(ticks);
-    flush();
-    ++frame_;
 }
 
 void SceneTree::apply_frees() {

@@ -66,6 +66,11 @@ public:
 
     int time_scale() const { return time_scale_; }
     void set_time_scale(int scale) { time_scale_ = scale; }
+    // Paused, a frame runs only the real-time pass and the frame's end: no
+    // per-frame update, fixed step or timer, so game time stands still while
+    // input, the interface and joins go on.
+    bool paused() const { return paused_; }
+    void set_paused(bool paused) { paused_ = paused; }
     std::int64_t frame() const { return frame_; }
     std::int64_t game_ticks() const { return game_ticks_; }
 
@@ -75,6 +80,7 @@ public:
 private:
     friend class Node;
 
+    void run_game_time(double real_dt, int steps);
     void process_pass(double dt);
     void physics_pass(double dt);
     bool route_to_controls(const InputEvent& event);
@@ -101,6 +107,7 @@ private:
     std::function<void(std::string)> on_error_;
     std::map<int, NodeRef<Control>> captured_;  // touch index -> the control that took its press
     int time_scale_ = 1;
+    bool paused_ = false;
     std::int64_t frame_ = 0;
     std::int64_t game_ticks_ = 0;
 };

@@ -56,10 +56,14 @@ void Game::start() {
     state._toggle_released_item_by_os(system_->os_name());
     build_world();
     tree.flush();
+    // Asked once the saved world stands, so the two can be compared.
+    world.hud->offer_autosave_at_launch();
 }
 
 void Game::frame(double real_dt) {
-    owed_ += real_dt;
+    // Time paused is not owed: the world goes on from where it stood.
+    if (tree.paused()) owed_ = 0.0;
+    else owed_ += real_dt;
     int steps = std::min(static_cast<int>(owed_ / kFrame), kMaxStepsPerFrame);
     owed_ -= steps * kFrame;
     if (steps == kMaxStepsPerFrame) owed_ = 0.0;
@@ -70,6 +74,7 @@ void Game::frame_exact() { run(kFrame, 1); }
 
 void Game::run(double real_dt, int steps) {
     for (const engine::InputEvent& event : input_queue.take()) input(event);
+    if (tree.paused()) steps = 0;
     tree.run_frame(real_dt, steps);
     clock_->frames_passed(steps);
     global.poll_finished();

@@ -25,6 +25,10 @@ Json camera_after(TestWorld& world, const std::string& script) {
 
 game::Camera& camera(TestWorld& w) { return w.game().camera(); }
 
+// The strip the view stays on: the creatures' bounds, 10 inside.
+constexpr double kStripLeft = -530.0;
+constexpr double kStripRight = 1570.0;
+
 TEST(Camera, StartsCentredOnHalfTheScreenAtTheWidestZoom) {
     TestWorld world;
     world.start();
@@ -41,10 +45,11 @@ TEST(Camera, AOneFingerDragPansOnceClamped) {
     TestWorld world;
     world.start();
     const ScriptRun r = run_script(world,
-                                   "touch down 500 300\ntouch move 450 300\ndump -\ntouch move 300 200\ndump -\n"
+                                   "touch down 500 300\ntouch move 470 300\ndump -\ntouch move 300 200\ndump -\n"
                                    "touch up 300 200\ndump -\n");
-    EXPECT_DOUBLE_EQ(r.dumps[0]["camera"]["x"].get<double>(), 533.5 + 50 * 1.8);
-    EXPECT_DOUBLE_EQ(r.dumps[1]["camera"]["x"].get<double>(), 533.5 + 120);  // the bound at zoom 1.8
+    EXPECT_DOUBLE_EQ(r.dumps[0]["camera"]["x"].get<double>(), 533.5 + 30 * 1.8);
+    // The bound at zoom 1.8: the view's right edge on the strip's.
+    EXPECT_DOUBLE_EQ(r.dumps[1]["camera"]["x"].get<double>(), kStripRight - 1067.0 / 2 * 1.8);
     EXPECT_DOUBLE_EQ(r.dumps[1]["camera"]["y"].get<double>(), 300.0);        // none up or down at 1.8
     EXPECT_THAT(r.dumps[2]["camera"]["events"], IsEmpty());
 }
@@ -109,20 +114,76 @@ TEST(Camera, TheWheelOverTheMenuDoesNotZoom) {
     EXPECT_DOUBLE_EQ(c["zoom"].get<double>(), 1.8);
 }
 
+// Up and down as far as its zoom reaches; sideways, at 16:9, the view's
+// edge stops on the strip's edge, ground a touch places on.
 TEST(Camera, ClampKeepsThePositionInsideTheBoundsOfItsZoom) {
     struct Case {
-        double zoom, reach_x, reach_y;
+        double zoom, reach_y;
     };
     TestWorld world;
     world.start();
     game::Camera& cam = camera(world);
-    for (const Case& k : {Case{1.8, 120, 0}, Case{1.0, 600, 160}, Case{0.3, 1020, 300}}) {
+    for (const Case& k : {Case{1.8, 0}, Case{1.0, 160}, Case{0.3, 300}}) {
         for (const double sign : {-1.0, 1.0}) {
             cam.zoom = k.zoom;
             cam.position = {533.5 + sign * 5000, 300 + sign * 5000};
             cam._clamp_pos();
-            EXPECT_NEAR(cam.position.x, 533.5 + sign * k.reach_x, 1e-9) << k.zoom;
+            const double edge = cam.position.x + sign * 1067.0 / 2 * k.zoom;
+            EXPECT_NEAR(edge, sign < 0 ? kStripLeft : kStripRight, 1e-9) << k.zoom;
             EXPECT_NEAR(cam.position.y, 300 + sign * k.reach_y, 1e-9) << k.zoom;
+        }
+    }
+}
+
+// The wheel zooms about the point under the cursor: that world point stays
+// under it wherever the clamp leaves room.
+TEST(Camera, TheWheelKeepsTheWorldPointUnderTheCursor) {
+    struct Case {
+        double x, y, notches;
+    };
+    for (const Case& k : {Case{200, 300, 5}, Case{900, 450, 5}, Case{533, 100, 3}, Case{700, 250, 12}}) {
+        SCOPED_TRACE(std::to_string(k.x) + " " + std::to_string(k.y));
+        TestWorld world;
+        world.start();
+        game::Camera& cam = camera(world);
+        const engine::Vec2 before = cam.screen_to_world({k.x, k.y});
+        run_script(world, "wheel " + std::to_string(static_cast<int>(k.notches)) + " " + std::to_string(k.x) + " " +
+                              std::to_string(k.y));
+        EXPECT_LT(cam.zoom, 1.8);
+        const engine::Vec2 after = cam.screen_to_world({k.x, k.y});
+        EXPECT_NEAR(after.x, before.x, 1e-9);
+        EXPECT_NEAR(after.y, before.y, 1e-9);
+    }
+}
+
+// From 4:3 to 21:9 (2560 x 1080) and at every zoom, wherever the player
+// pans, both edges of the view lie on the strip, and a touch at either edge
+// places a human there.
+TEST(Camera, AtEveryAspectAndZoomBothEdgesShowGroundATouchPlacesOn) {
+    for (const double width : {800.0, 1067.0, 1280.0, 600.0 * 2560 / 1080}) {
+        for (const int notches : {0, 4, 12, 40}) {
+            for (const double pan : {-3000.0, 3000.0}) {
+                SCOPED_TRACE(std::to_string(width) + " zoomed " + std::to_string(notches) + " panned " +
+                             std::to_string(pan));
+                TestWorld world;
+                world.system().set_view_width(width);
+                start_quiet(world);
+                game::Camera& cam = camera(world);
+                run_script(world, "wheel " + std::to_string(notches) + " " + std::to_string(width / 2) +
+                                      " 300\ntouch down 500 300\ntouch move " + std::to_string(500 + pan / 2) +
+                                      " 300\ntouch move " + std::to_string(500 + pan) +
+                                      " 300\ntouch up 0 300\n");
+                const double left = cam.screen_to_world({0, 300}).x, right = cam.screen_to_world({width, 300}).x;
+                EXPECT_GE(left, kStripLeft - 1e-9);
+                EXPECT_LE(right, kStripRight + 1e-9);
+                EXPECT_LE(cam.zoom, 1.8);
+                world.game().state.active_menu = "Creature_Human_1";
+                for (const double x : {1.0, width - 1.0}) {
+                    run_script(world, "touch down " + std::to_string(x) + " 400\ntouch up " + std::to_string(x) +
+                                          " 400\nframes 2\n");
+                }
+                EXPECT_EQ(world.game().utils.get_number_of_thing("Creature_Human"), 2);
+            }
         }
     }
 }
@@ -134,7 +195,7 @@ TEST(Camera, ZoomingOutPullsThePositionBackInsideAtOnce) {
                       "touch up -300 300");
     ASSERT_GT(camera(world).position.x, 533.5 + 120);
     const Json c = camera_after(world, "wheel -100 500 300");
-    EXPECT_DOUBLE_EQ(c["x"].get<double>(), 533.5 + 120);
+    EXPECT_DOUBLE_EQ(c["x"].get<double>(), kStripRight - 1067.0 / 2 * 1.8);
 }
 
 TEST(Camera, AShakeMovesTheOffsetEveryFrameWithinItsAmountAndEnds) {

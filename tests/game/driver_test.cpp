@@ -168,6 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"timescale 32", "time scale"}, BadLine{"timescale -1", "time scale"},
                       BadLine{"timescale 2.5", "time scale"}, BadLine{"timescale x", "time scale"},
                       BadLine{"timescale", "timescale"}, BadLine{"timescale 1 2", "timescale"},
+                      BadLine{"key q", "no key named 'q'"}, BadLine{"key", "'key' takes 1"},
                       BadLine{"jump 3", "unknown command 'jump'"}, BadLine{"FRAMES 1", "unknown command"},
                       BadLine{"frames -1", "frame count"}, BadLine{"frames x", "frame count"},
                       BadLine{"frames 1.5", "frame count"}, BadLine{"frames", "frames"},
@@ -200,7 +201,7 @@ TEST(DriverDump, KeysComeInTheirOrder) {
                                                     "things_direct", "clouds", "active_menu", "desc", "highlight",
                                                     "camera", "menu_scroll", "controls", "popups", "isSound",
                                                     "isReviewed", "released", "release_type", "ads",
-                                                    "opened_urls", "lang"}));
+                                                    "opened_urls", "lang", "paused", "prompt"}));
     EXPECT_EQ(keys_of(d["date_label"]), (std::vector<std::string>{"text", "color"}));
     EXPECT_EQ(keys_of(d["sky"]), (std::vector<std::string>{"top", "bottom", "star_alpha"}));
     EXPECT_EQ(keys_of(d["layers"]), (std::vector<std::string>{"Specials_Behind", "Buildings_Behind", "Creatures",

@@ -1,6 +1,7 @@
 // The Save, Reset, settings and news buttons and their pop-ups, pressed
 // through the driver on a real world.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,20 @@ TEST(SettingPopup, ExitQuitsAtOnceWithoutSaving) {
     press(w, "SettingButton Button_Exit");
     EXPECT_TRUE(w.system().quit_requested);
     EXPECT_TRUE(w.read_save().empty());
+}
+
+// The driver stops where the window does: nothing after Exit or Esc runs.
+TEST(SettingPopup, ExitAndEscEndTheScriptOnTheirLine) {
+    for (const char* quit : {"press SettingButton\npress Button_Exit\n", "key escape\n"}) {
+        SCOPED_TRACE(quit);
+        TestWorld w;
+        game::Game& g = start_quiet(w);
+        place_still(w, "Creature_Human_1", 300);
+        const ScriptRun r = run_script(w, std::string(quit) + "save\ndump -\nframes 10\n");
+        EXPECT_TRUE(g.closing());
+        EXPECT_TRUE(r.dumps.empty());
+        EXPECT_FALSE(std::filesystem::exists(w.dir() / "game-data.json")) << "a later save never ran";
+    }
 }
 
 TEST(NewsPopup, ATouchPressOnTheImageOpensThePromotedApp) {

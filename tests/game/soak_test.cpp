@@ -84,6 +84,7 @@ std::vector<std::string> pressable(TestWorld& world, const std::vector<std::stri
     for (const std::string& name : controls) {
         const engine::Control* c = hud.control(name);
         if (!c || (top && !is_inside(*c, top))) continue;
+        if (name == "Button_Exit") continue;  // it ends the game at once, and the day with it
         if (c->is_visible_in_tree() || c->parent() == &hud.menu_list().content()) out.push_back(name);
     }
     return out;
@@ -158,6 +159,8 @@ void two_hours(TestWorld& world, std::mt19937& random, std::size_t crowd, int to
 std::size_t heap_of_an_emptied_world(TestWorld& world) {
     while (world.game().world.hud->close_top_popup()) {
     }
+    // A pause the day left on would hold back what should finish its course.
+    if (world.game().tree.paused()) world.game().world.hud->toggle_pause();
     // Effects and missiles in flight finish their course; whatever arrives
     // meanwhile goes with a second reset.
     world.game().utils.reset_game_data();

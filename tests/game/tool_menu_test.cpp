@@ -149,21 +149,91 @@ TEST(ToolMenu, TheTKeyPressesTheTimeScaleButton) {
     EXPECT_EQ(world.game().world.hud->desc_key(), "DESC_TIME_SCALE_2");
 }
 
-TEST(ToolMenu, HoldingAScrollButtonMovesTheList40AFrameWithinItsRange) {
+// A click shorter than a frame used to scroll nothing, and holding crossed
+// the whole row in a tenth of a second.
+TEST(ToolMenu, APressScrollsOneButtonAtOnceAndHoldingGoesOnAfterADelay) {
     TestWorld world;
     world.start();
     const double range = world.game().world.hud->menu_list().max_scroll();
-    ASSERT_GT(range, 80.0) << "the sixteen buttons do not all fit a 16:9 view";
+    ASSERT_GT(range, 200.0) << "the sixteen buttons do not all fit a 16:9 view";
+    const double step = game::kMenuScrollStep;
     const ScriptRun r = run_script(world,
-                                   "hold Button_Right\nframes 2\ndump -\nhold Button_Left\nframes 3\ndump -\n"
-                                   "release Button_Left\nframes 100\ndump -\n"
-                                   "release Button_Right\nhold Button_Left\nframes 100\nrelease Button_Left\nframes 1\n"
-                                   "dump -\n");
-    EXPECT_DOUBLE_EQ(r.dumps[0]["menu_scroll"].get<double>(), 80.0);
+                                   "press Button_Right\ndump -\n"
+                                   "hold Button_Right\nframes 18\ndump -\nframes 12\ndump -\n"
+                                   "hold Button_Left\nframes 30\ndump -\n"
+                                   "release Button_Left\nframes 600\ndump -\n"
+                                   "release Button_Right\nhold Button_Left\nframes 600\nrelease Button_Left\n"
+                                   "frames 1\ndump -\n");
+    EXPECT_DOUBLE_EQ(r.dumps[0]["menu_scroll"].get<double>(), step) << "a click is one button";
     EXPECT_THAT(r.dumps[0]["sounds"], ElementsAre("click"));
-    EXPECT_DOUBLE_EQ(r.dumps[1]["menu_scroll"].get<double>(), 80.0) << "both held cancel";
-    EXPECT_DOUBLE_EQ(r.dumps[2]["menu_scroll"].get<double>(), range);
-    EXPECT_DOUBLE_EQ(r.dumps[3]["menu_scroll"].get<double>(), 0.0);
+    EXPECT_DOUBLE_EQ(r.dumps[1]["menu_scroll"].get<double>(), 2 * step) << "held, it waits first";
+    const double moved = game::kMenuScrollSpeed * (30.0 / 60.0 - game::kMenuHoldDelay);
+    EXPECT_NEAR(r.dumps[2]["menu_scroll"].get<double>(), 2 * step + moved, 1e-6);
+    EXPECT_NEAR(r.dumps[3]["menu_scroll"].get<double>(), step + moved, 1e-6)
+        << "the left press steps back once; both held cancel";
+    EXPECT_DOUBLE_EQ(r.dumps[4]["menu_scroll"].get<double>(), range);
+    EXPECT_DOUBLE_EQ(r.dumps[5]["menu_scroll"].get<double>(), 0.0);
+}
+
+TEST(ToolMenu, TheWheelOverTheRowScrollsItAndDoesNotZoom) {
+    TestWorld world;
+    world.start();
+    const engine::Rect human = world.game().world.hud->control("Button_Human")->screen_rect();
+    const std::string at = std::to_string(human.x + 10) + " " + std::to_string(human.y + 10);
+    const Json down = dump_after(world, "wheel -2 " + at);
+    EXPECT_DOUBLE_EQ(down["menu_scroll"].get<double>(), 2 * game::kMenuScrollStep);
+    EXPECT_DOUBLE_EQ(down["camera"]["zoom"].get<double>(), 1.8);
+    EXPECT_TRUE(down["active_menu"].is_null());
+    const Json up = dump_after(world, "wheel 1 " + at);
+    EXPECT_DOUBLE_EQ(up["menu_scroll"].get<double>(), game::kMenuScrollStep);
+    EXPECT_DOUBLE_EQ(up["camera"]["zoom"].get<double>(), 1.8);
+}
+
+// As every phone list: a drag that starts on the row moves the row with the
+// finger and selects nothing; a finger that barely moved still presses.
+TEST(ToolMenu, ADragThatStartsOnTheRowScrollsItNotTheWorld) {
+    TestWorld world;
+    world.start();
+    const engine::Rect human = world.game().world.hud->control("Button_Human")->screen_rect();
+    const double x = human.x + human.w / 2, y = human.y + human.h / 2;
+    auto at = [](double px, double py) { return std::to_string(px) + " " + std::to_string(py); };
+    const double camera_x = world.game().camera().position.x;
+    const Json dragged = dump_after(world, "touch down " + at(x, y) + "\ntouch move " + at(x - 5, y) +
+                                               "\ntouch move " + at(x - 100, y) + "\ntouch up " + at(x - 100, y));
+    EXPECT_DOUBLE_EQ(dragged["menu_scroll"].get<double>(), 100.0);
+    EXPECT_TRUE(dragged["active_menu"].is_null()) << "a drag presses nothing";
+    EXPECT_DOUBLE_EQ(dragged["camera"]["x"].get<double>(), camera_x) << "nor pans the world";
+
+    const engine::Rect moved = world.game().world.hud->control("Button_Human")->screen_rect();
+    const double mx = moved.x + moved.w / 2;
+    const Json tapped =
+        dump_after(world, "touch down " + at(mx, y) + "\ntouch move " + at(mx + 4, y) + "\ntouch up " + at(mx + 4, y));
+    EXPECT_DOUBLE_EQ(tapped["menu_scroll"].get<double>(), 100.0);
+    EXPECT_EQ(tapped["active_menu"], "Creature_Human_1");
+}
+
+// A press on the world places the armed tool, so a mouse shows its icon
+// beside the pointer; a touch screen, which never hovers, never does.
+TEST(ToolMenu, TheArmedToolsIconFollowsAMousePointer) {
+    TestWorld world;
+    world.start();
+    game::HUD& hud = *world.game().world.hud;
+    const auto* cursor = dynamic_cast<const game::ToolCursor*>(hud.find_child_named("ToolCursor"));
+    ASSERT_NE(cursor, nullptr);
+    run_script(world, "press Button_Bomb\ntouch down 400 300\ntouch up 400 300\nframes 1\n");
+    EXPECT_FALSE(cursor->visible) << "touches alone: no pointer to follow";
+
+    engine::InputEvent hover;
+    hover.type = engine::InputType::Hover;
+    hover.position = {420, 310};
+    world.game().input(hover);
+    world.frames(1);
+    EXPECT_TRUE(cursor->visible);
+    EXPECT_EQ(cursor->position, (engine::Vec2{420, 310}));
+    EXPECT_EQ(cursor->image.sprite, world.game().textures.get("menu_bomb").sprite);
+
+    run_script(world, "press Button_Bomb\nframes 1\n");
+    EXPECT_FALSE(cursor->visible) << "put away, no icon";
 }
 
 TEST(ToolMenu, PressingAButtonOutOfViewScrollsItIntoViewFirst) {
@@ -276,14 +346,14 @@ TEST_P(Layout, ButtonsAreFingerSizedInsideTheViewAndApart) {
         EXPECT_LE(r.bottom(), 600.0) << name;
         // Tool buttons may run past the view inside their scrolling row.
         if (name == "Button_Left" || name == "Button_Right" || name == "Button_UFO" || name == "Button_Earthquake" ||
-            name == "Button_TimeScale") {
+            name == "Button_TimeScale" || name == "Button_Pause") {
             EXPECT_GE(r.x, 0.0) << name;
             EXPECT_LE(r.right(), GetParam()) << name;
             for (const engine::Rect& other : buttons) EXPECT_FALSE(r.overlaps(other)) << name;
             buttons.push_back(r);
         }
     }
-    EXPECT_EQ(buttons.size(), 5u);
+    EXPECT_EQ(buttons.size(), 6u);
     const engine::Rect list = world.game().world.hud->menu_list().screen_rect();
     for (const engine::Rect& b : buttons) EXPECT_FALSE(b.overlaps(list));
 }

@@ -64,12 +64,17 @@ TEST(SdlInput, TheLeftButtonIsTouchZeroInViewUnits) {
     const auto got = w.events({mouse_motion(10, 10), mouse_button(SDL_MOUSEBUTTONDOWN, 100, 50), mouse_motion(130, 40),
                                mouse_button(SDL_MOUSEBUTTONUP, 130, 40), mouse_motion(200, 200),
                                mouse_button(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_RIGHT)});
-    ASSERT_EQ(got.size(), 3u);
-    EXPECT_EQ(got[0].type, InputType::TouchPress);
-    EXPECT_EQ(got[0].position, (engine::Vec2{100, 50}));
-    EXPECT_EQ(got[1].type, InputType::TouchDrag);
-    EXPECT_EQ(got[1].relative, (engine::Vec2{30, -10}));
-    EXPECT_EQ(got[2].type, InputType::TouchRelease);
+    // A move with no button down is a hover: the armed tool's icon follows it.
+    ASSERT_EQ(got.size(), 5u);
+    EXPECT_EQ(got[0].type, InputType::Hover);
+    EXPECT_EQ(got[0].position, (engine::Vec2{10, 10}));
+    EXPECT_EQ(got[1].type, InputType::TouchPress);
+    EXPECT_EQ(got[1].position, (engine::Vec2{100, 50}));
+    EXPECT_EQ(got[2].type, InputType::TouchDrag);
+    EXPECT_EQ(got[2].relative, (engine::Vec2{30, -10}));
+    EXPECT_EQ(got[3].type, InputType::TouchRelease);
+    EXPECT_EQ(got[4].type, InputType::Hover);
+    EXPECT_EQ(got[4].position, (engine::Vec2{200, 200}));
     for (const auto& e : got) EXPECT_EQ(e.index, 0);
 }
 
@@ -98,14 +103,23 @@ TEST(SdlInput, WheelKeysAndTheAppsEvents) {
     quit.type = SDL_QUIT;
     SDL_Event background{};
     background.type = SDL_APP_WILLENTERBACKGROUND;
-    const auto got = w.events({mouse_motion(60, 30), wheel, t, background, quit});
-    ASSERT_EQ(got.size(), 4u);
-    EXPECT_EQ(got[0].type, InputType::Wheel);
-    EXPECT_EQ(got[0].notches, 2.0);
-    EXPECT_EQ(got[0].position, (engine::Vec2{60, 30}));
-    EXPECT_EQ(got[1].key, engine::Key::t);
-    EXPECT_EQ(got[2].app, engine::AppEvent::background);
-    EXPECT_EQ(got[3].app, engine::AppEvent::quit);
+    SDL_Event p{};
+    p.type = SDL_KEYDOWN;
+    p.key.keysym.sym = SDLK_p;
+    SDL_Event space{};
+    space.type = SDL_KEYDOWN;
+    space.key.keysym.sym = SDLK_SPACE;
+    const auto got = w.events({mouse_motion(60, 30), wheel, t, background, quit, p, space});
+    ASSERT_EQ(got.size(), 7u);
+    EXPECT_EQ(got[0].type, InputType::Hover);
+    EXPECT_EQ(got[1].type, InputType::Wheel);
+    EXPECT_EQ(got[1].notches, 2.0);
+    EXPECT_EQ(got[1].position, (engine::Vec2{60, 30}));
+    EXPECT_EQ(got[2].key, engine::Key::t);
+    EXPECT_EQ(got[3].app, engine::AppEvent::background);
+    EXPECT_EQ(got[4].app, engine::AppEvent::quit);
+    EXPECT_EQ(got[5].key, engine::Key::p);
+    EXPECT_EQ(got[6].key, engine::Key::space);
 }
 
 SDL_Event key_down(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {

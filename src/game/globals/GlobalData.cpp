@@ -177,12 +177,14 @@ WorldRecord GlobalData::world_record() const {
 bool GlobalData::save() { return write_text(file_path(), save_text(world_record())); }
 
 bool GlobalData::write_autosave() {
+    if (autosave_held_) return false;
     finish_autosave();
     return report_autosave(write_file(*files_, autosave_path(), save_text(world_record())));
 }
 
 void GlobalData::start_autosave() {
     finish_autosave();
+    if (autosave_held_) return;
     autosaving_ = std::async(std::launch::async, [files = files_, path = autosave_path(), record = world_record()] {
         return write_file(*files, path, save_text(record));
     });
@@ -199,6 +201,28 @@ bool GlobalData::autosave_is_newer() {
     if (!autosaved) return false;
     const auto saved = files_->modified_at(file_path());
     return !saved || *autosaved > *saved;
+}
+
+bool GlobalData::autosave_holds_another_world() {
+    if (!autosave_is_newer()) return false;
+    const std::optional<Json> autosaved = read_record(autosave_path());
+    if (!autosaved) return false;
+    // Both sides as a save's text reads back, so numbers compare alike.
+    const Json here = parse_limited(save_text(world_record()), kMaxSaveDepth);
+    for (const char* key : kLists) {
+        const auto there = autosaved->find(key);
+        if (there == autosaved->end() || *there != here[key]) return true;
+    }
+    return false;
+}
+
+std::optional<double> GlobalData::autosaved_datetime() {
+    finish_autosave();
+    const std::optional<Json> record = read_record(autosave_path());
+    if (!record) return std::nullopt;
+    const auto at = record->find("datetime");
+    if (at == record->end() || !at->is_number()) return std::nullopt;
+    return into_the_day(at->get<double>());
 }
 
 std::optional<Json> GlobalData::read_autosave() {

@@ -64,6 +64,15 @@ public:
     // The autosave's record; nothing (and one line logged) when it is missing
     // or unreadable.
     std::optional<Json> read_autosave();
+    // The autosave is newer than the save and holds other things or ground
+    // than the world as it stands now (right after the start: the saved one).
+    bool autosave_holds_another_world();
+    // The time of day the autosave's world was at; nothing without a readable one.
+    std::optional<double> autosaved_datetime();
+    // Held, no autosave is written (the timer's, the background's, the
+    // closing one): the previous run's world waits for the player's answer.
+    void hold_autosave(bool held) { autosave_held_ = held; }
+    bool autosave_held() const { return autosave_held_; }
     // Fills userData from a record as loading does; the world is rebuilt by
     // the caller (GlobalUtils::continue_from_autosave).
     void take_record(Json record);
@@ -85,6 +94,7 @@ private:
     std::string data_dir_;
     std::future<engine::Replaced> autosaving_;
     bool autosave_failing_ = false;  // the last autosave failed and said so
+    bool autosave_held_ = false;
 };
 
 // A saved time of day brought into the day: its whole minutes modulo 1440;

@@ -13,6 +13,11 @@ namespace sprout::game {
 
 namespace {
 constexpr double kEarthquakeShake = 1.8;
+// A creature placed on a bound leaves the world at once: the view's edges
+// stay this far inside them.
+constexpr double kStripInset = 10.0;
+constexpr double kCreatureMinX = -540.0;  // the markers' places, before they join
+constexpr double kCreatureMaxX = 1580.0;
 constexpr std::int64_t kEarthquakeOdds = 320;  // a draw from 0 to 320: 1 in 321
 
 // Buildings that crumble in a handler may leave their layer; the walk holds
@@ -42,6 +47,7 @@ void Camera::_ready() {
 void Camera::_set_start_pos() {
     position = screen_size * 0.5;
     zoom = max_zoom;
+    _clamp_pos();
 }
 
 void Camera::start_shake(CameraState shake, double seconds) {
@@ -67,19 +73,46 @@ void Camera::_earthquake() {
     }
 }
 
+double Camera::strip_left() const {
+    const engine::Node* bound = game_->world.CreatureMinPos;
+    return (bound ? bound->position.x : kCreatureMinX) + kStripInset;
+}
+
+double Camera::strip_right() const {
+    const engine::Node* bound = game_->world.CreatureMaxPos;
+    return (bound ? bound->position.x : kCreatureMaxX) - kStripInset;
+}
+
+double Camera::widest_zoom() const {
+    if (screen_size.x <= 0.0) return max_zoom;
+    return std::max(min_zoom, std::min(max_zoom, (strip_right() - strip_left()) / screen_size.x));
+}
+
 void Camera::_clamp_pos() {
+    zoom = std::clamp(zoom, min_zoom, widest_zoom());
     const engine::Vec2 c = screen_size * 0.5;
     const double reach_x = (max_zoom - zoom + 0.2) * 600.0;
     const double reach_y = (max_zoom - zoom) * 200.0;
     position.x = std::clamp(position.x, c.x - reach_x, c.x + reach_x);
     position.y = std::clamp(position.y, c.y - reach_y, c.y + reach_y);
+    const double half = screen_size.x * zoom / 2.0;
+    const double lo = strip_left() + half, hi = strip_right() - half;
+    position.x = lo <= hi ? std::clamp(position.x, lo, hi) : (lo + hi) / 2.0;
 }
 
 void Camera::pan(engine::Vec2 relative) { position = position - relative * zoom; }
 
 void Camera::zoom_step(bool show_more) {
     const double factor = show_more ? 1.0 + zoom_speed : 1.0 - zoom_speed;
-    zoom = std::clamp(zoom * factor, min_zoom, max_zoom);
+    zoom = std::clamp(zoom * factor, min_zoom, widest_zoom());
+}
+
+void Camera::zoom_about(double notches, engine::Vec2 screen) {
+    const engine::Vec2 before = screen_to_world(screen);
+    const int steps = static_cast<int>(std::lround(std::fabs(notches)));
+    for (int i = 0; i < steps; ++i) zoom_step(notches < 0.0);
+    position = position + (before - screen_to_world(screen));
+    _clamp_pos();
 }
 
 engine::Vec2 Camera::screen_to_world(engine::Vec2 screen) const {
@@ -110,7 +143,8 @@ void Camera::_input(const engine::InputEvent& event) {
         events.erase(event.index);
         return;
     }
-    if (event.type != engine::InputType::TouchDrag) return;
+    // A touch that landed on the interface (a drag along the tool row) is not the camera's.
+    if (event.type != engine::InputType::TouchDrag || !events.contains(event.index)) return;
     store(event);
     if (events.size() == 1) {
         pan(event.relative);
@@ -123,12 +157,7 @@ void Camera::_input(const engine::InputEvent& event) {
 void Camera::_unhandled_input(const engine::InputEvent& event) {
     switch (event.type) {
         case engine::InputType::TouchPress: store(event); break;
-        case engine::InputType::Wheel: {
-            const int notches = static_cast<int>(std::lround(std::fabs(event.notches)));
-            for (int i = 0; i < notches; ++i) zoom_step(event.notches < 0.0);
-            _clamp_pos();
-            break;
-        }
+        case engine::InputType::Wheel: zoom_about(event.notches, event.position); break;
         default: break;
     }
 }

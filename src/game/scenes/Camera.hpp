@@ -43,13 +43,25 @@ public:
     // Every building, in front and then behind, crumbles with chance 1 in 321.
     void _earthquake();
     void _set_start_pos();
+    // The zoom within its limits, then the position within its zoom's reach
+    // and within the strip (see widest_zoom), so both edges of the view show
+    // ground a touch can place on, at every aspect.
     void _clamp_pos();
+    // The most of the world the view may show: max_zoom, or less where the
+    // view is wider than the strip between the creatures' bounds (21:9).
+    double widest_zoom() const;
 
     void pan(engine::Vec2 relative);
     // One step of 5 % toward more (closing) or less (opening) of the world.
     void zoom_step(bool show_more);
+    // Wheel notches (positive shows less) about a screen point: the world
+    // point under it stays there, as far as the clamp allows.
+    void zoom_about(double notches, engine::Vec2 screen);
     // The view width changed (the window was resized).
-    void fit_view(double view_width) { screen_size.x = view_width; }
+    void fit_view(double view_width) {
+        screen_size.x = view_width;
+        _clamp_pos();
+    }
     // The world point under a screen point, as the camera draws it now.
     engine::Vec2 screen_to_world(engine::Vec2 screen) const;
 
@@ -64,6 +76,9 @@ protected:
 
 private:
     void store(const engine::InputEvent& event);
+    // The strip the view stays on: the creatures' bounds, a little inside.
+    double strip_left() const;
+    double strip_right() const;
     void pinch_step();
 
     Game* game_;

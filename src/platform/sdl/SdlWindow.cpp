@@ -167,6 +167,8 @@ void SdlWindow::translate(const SDL_Event& e, engine::InputQueue& out) {
             ev.type = InputType::Key;
             switch (e.key.keysym.sym) {
                 case SDLK_t: ev.key = engine::Key::t; break;
+                case SDLK_p: ev.key = engine::Key::p; break;
+                case SDLK_SPACE: ev.key = engine::Key::space; break;
                 // The game decides: it closes a pop-up, or quits.
                 case SDLK_ESCAPE:
                 case SDLK_AC_BACK: ev.key = engine::Key::escape; break;
@@ -209,8 +211,7 @@ void SdlWindow::translate(const SDL_Event& e, engine::InputQueue& out) {
             const engine::Vec2 at = window_to_view(e.motion.x, e.motion.y);
             ev.relative = at - mouse_at_;
             mouse_at_ = at;
-            if (!mouse_down_) return;
-            ev.type = InputType::TouchDrag;
+            ev.type = mouse_down_ ? InputType::TouchDrag : InputType::Hover;
             ev.position = at;
             break;
         }

@@ -62,10 +62,12 @@ engine::ImageButton* ConfirmPopup::add_plate(std::string name, double x, GlobalT
     return plate;
 }
 
-void ConfirmPopup::set_texts(GlobalString& strings, const ConfirmTexts& keys) {
+void ConfirmPopup::set_texts(GlobalString& strings, const ConfirmTexts& keys, std::string_view time) {
     keys_ = keys;
     title_->text = strings.tr(keys.title);
-    std::istringstream lines(strings.tr(keys.desc));
+    std::string desc = strings.tr(keys.desc);
+    if (const std::size_t at = desc.find("{time}"); at != std::string::npos) desc.replace(at, 6, time);
+    std::istringstream lines(desc);
     for (engine::Label* line : desc_) {
         line->text.clear();
         std::getline(lines, line->text);

@@ -38,7 +38,8 @@ public:
     // The buttons are named `<prefix>_Btn_OK` and `<prefix>_Btn_Cancel`.
     ConfirmPopup(std::string name, std::string_view prefix, GlobalTexture& textures, bool with_icon);
 
-    void set_texts(GlobalString& strings, const ConfirmTexts& keys);
+    // `time` takes the place of "{time}" in the description.
+    void set_texts(GlobalString& strings, const ConfirmTexts& keys, std::string_view time = {});
     void set_icon(const engine::SheetImage& picture);
     // Centres the panel in a view this wide.
     void fit_view(double view_width);

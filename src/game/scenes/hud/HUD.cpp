@@ -29,7 +29,7 @@ constexpr double kMargin = 8.0;
 constexpr double kBarHeight = 72.0;
 constexpr double kDescSize = 24.0;
 // The top right corner is kept free for the save, reset, settings and news buttons.
-constexpr int kActionButtons = 3;  // UFO, earthquake, time scale
+constexpr int kActionButtons = 4;  // UFO, earthquake, time scale, pause
 
 }  // namespace
 
@@ -41,6 +41,8 @@ HUD::HUD(Game& game) : CanvasLayer("HUD", 10), game_(&game), moments_(game) {
     date_timer_ = add(std::make_unique<engine::Timer>("DateTimer", timer_speed));
     build_menu();
     build_popups();
+    // Over everything, and no control: it never takes a touch.
+    tool_cursor_ = add(std::make_unique<ToolCursor>());
     fit_view(kDefaultViewWidth);
 }
 
@@ -58,6 +60,7 @@ void HUD::build_menu() {
     menu_bar_->opaque = true;
     menu_list_ = add(std::make_unique<engine::ScrollRow>("MenuList", engine::Vec2{0.0, kButton}));
     menu_list_->gap = kGap;
+    menu_list_->wheel_step = kMenuScrollStep;
     for (std::size_t i = 0; i < kTools.size(); ++i) {
         const ToolRow& tool = kTools[i];
         tool_buttons_[i] = add_button(menu_list_->content(), tool.button, tool.icon, kButton);
@@ -75,6 +78,7 @@ void HUD::build_menu() {
     ufo_->pressed.connect(id(), [this] { _on_Button_UFO_pressed(); });
     earthquake_->pressed.connect(id(), [this] { _on_Button_Earthquake_pressed(); });
     time_scale_->pressed.connect(id(), [this] { _on_Button_TimeScale_pressed(); });
+    build_pause();
     desc_ = add(std::make_unique<engine::Label>("Desc", kDescSize));
     desc_->font_color = {1.0, 1.0, 1.0, 1.0};
     desc_->shadow_color = {0.13, 0.13, 0.2, 0.9};
@@ -98,11 +102,12 @@ void HUD::fit_view(double view_width) {
     menu_list_->lay_out();
     right_->position = {list_x + list_w + kGap, row_y};
     double x = view_width - kMargin - actions;
-    for (engine::ImageButton* b : {ufo_, earthquake_, time_scale_}) {
+    for (engine::ImageButton* b : {ufo_, earthquake_, time_scale_, pause_}) {
         b->position = {x, row_y};
         x += kButton + kGap;
     }
     desc_->position = {view_width / 2.0, bar_top - kDescSize - 14.0};
+    paused_label_->position = {view_width / 2.0, 48.0};
     fit_popups(view_width);
 }
 
@@ -116,15 +121,28 @@ void HUD::_ready() {
     _menu_lock_or_unlock();
     popups_ready();
     show_time_scale_icon();
+    show_pause();
     set_real_time_processing(true);
     set_input_handling(true);
 }
 
-void HUD::_real_time_process(double /*real_dt*/) {
-    // Per drawn frame, whatever the time scale.
-    const double step = (rightPressing ? kMenuScrollStep : 0.0) - (leftPressing ? kMenuScrollStep : 0.0);
-    if (step != 0.0) menu_list_->set_scroll(menu_list_->scroll() + step);
+void HUD::_real_time_process(double real_dt) {
+    // In real time, whatever the time scale or a pause.
+    scroll_while_held(real_dt);
     show_time_scale_icon();
+    show_tool_cursor();
+}
+
+void HUD::_input(const engine::InputEvent& event) {
+    if (event.type == engine::InputType::Hover) pointer_seen_ = true;
+    const bool pointer = event.type == engine::InputType::Hover || (event.is_touch() && event.index == 0);
+    if (pointer) tool_cursor_->position = event.position;
+}
+
+void HUD::show_tool_cursor() {
+    const ToolRow* tool = tool_for(game_->state.active_menu);
+    tool_cursor_->visible = pointer_seen_ && tool;
+    if (tool) tool_cursor_->image = game_->textures.get(tool->icon);
 }
 
 void HUD::_unhandled_input(const engine::InputEvent& event) {
@@ -135,6 +153,7 @@ void HUD::_unhandled_input(const engine::InputEvent& event) {
         return;
     }
     if (event.key == engine::Key::t) _on_Button_TimeScale_pressed();
+    if (event.key == engine::Key::p || event.key == engine::Key::space) toggle_pause();
     if (event.key == engine::Key::enter) press_top_ok();
     // With nothing open, Esc goes on quitting the game.
     if (event.key == engine::Key::escape && !close_top_popup()) {

@@ -24,6 +24,7 @@
 #include "game/scenes/hud/ConfirmPopup.hpp"
 #include "game/scenes/hud/Moments.hpp"
 #include "game/scenes/hud/SpawnHelper.hpp"
+#include "game/scenes/hud/ToolCursor.hpp"
 #include "game/scenes/hud/ToolMenu.hpp"
 
 namespace sprout::game {
@@ -52,8 +53,12 @@ public:
     void _on_Button_UFO_pressed();
     void _on_Button_Earthquake_pressed();
     void _on_Button_TimeScale_pressed();
+    // --- pause (Pause.cpp)
+    void _on_Button_Pause_pressed();
+    void toggle_pause();
     void _on_scroll_button_down(bool left);
     void _on_scroll_button_up(bool left);
+    void scroll_while_held(double real_dt);
     // A text key on the description label, or nothing (an empty key).
     void _set_desc(std::string_view key);
     void _on_HideDescTimer_timeout() { _set_desc({}); }
@@ -86,6 +91,11 @@ public:
     void _on_Autosave_Btn_OK_pressed();
     void _on_Autosave_Btn_Cancel_pressed();
     void _on_AutosavePopup_popup_hide();
+    // At launch, when the autosave holds a later, other world than the save:
+    // "Continue where you left off?" (the autosave pop-up, its OK and Cancel).
+    // Until it is answered no autosave replaces that world.
+    void offer_autosave_at_launch();
+    bool launch_prompt_shown() const { return launch_prompt_; }
     void _open_reset();
     void _open_review();
     // Esc: closes the topmost pop-up or panel as its Cancel would; false
@@ -132,6 +142,7 @@ public:
 protected:
     void _ready() override;
     void _real_time_process(double real_dt) override;
+    void _input(const engine::InputEvent& event) override;
     void _unhandled_input(const engine::InputEvent& event) override;
 
 private:
@@ -144,9 +155,13 @@ private:
     void fit_popups(double view_width);
     void popups_ready();
     engine::ImageButton* add_corner_button(engine::Node& parent, std::string_view name, std::string_view icon);
+    void open_autosave_popup(const ConfirmTexts& texts);
     void connect_confirmation(ConfirmPopup& popup, void (HUD::*ok)(), void (HUD::*cancel)(), void (HUD::*hide)());
 
     void build_menu();
+    void build_pause();
+    void show_pause();
+    void show_tool_cursor();
     engine::ImageButton* add_button(engine::Node& parent, std::string_view name, std::string_view icon, double width);
     void show_time_scale_icon();
 
@@ -162,6 +177,12 @@ private:
     engine::ImageButton* ufo_ = nullptr;
     engine::ImageButton* earthquake_ = nullptr;
     engine::ImageButton* time_scale_ = nullptr;
+    engine::ImageButton* pause_ = nullptr;
+    engine::Label* paused_label_ = nullptr;
+    ToolCursor* tool_cursor_ = nullptr;
+    bool pointer_seen_ = false;  // a mouse moved over the window
+    bool launch_prompt_ = false;
+    double held_scroll_seconds_ = 0.0;  // how long a scroll button has been held
     engine::Label* desc_ = nullptr;
     engine::Timer* hide_desc_timer_ = nullptr;
     std::string desc_key_;

@@ -9,6 +9,8 @@
 
 #include "game/scenes/hud/HUD.hpp"
 
+#include <cstdio>
+
 #include "game/Game.hpp"
 #include "game/globals/GlobalValues.hpp"
 
@@ -25,7 +27,7 @@ constexpr engine::Color kShade{0.0, 0.0, 0.05, 0.55};
 
 constexpr ConfirmTexts kResetTexts{"RESET_TITLE", "RESET_DESC", "RESET_BTN_OK", "RESET_BTN_CANCEL"};
 constexpr ConfirmTexts kReviewTexts{"REVIEW_TITLE", "REVIEW_DESC", "REVIEW_BTN_OK", "REVIEW_BTN_CANCEL"};
-constexpr ConfirmTexts kAutosaveTexts{"AUTOSAVE_TITLE", "AUTOSAVE_DESC", "AUTOSAVE_BTN_OK", "AUTOSAVE_BTN_CANCEL"};
+constexpr ConfirmTexts kAutosaveTexts{"AUTOSAVE_TITLE", "AUTOSAVE_AT_DESC", "AUTOSAVE_BTN_OK", "AUTOSAVE_BTN_CANCEL"};
 
 // The settings panel: two rows of buttons, and under them the row that
 // offers the autosave when there is a newer one.
@@ -259,8 +261,15 @@ void HUD::_on_Button_Review_pressed() {
 
 void HUD::_on_Button_Website_pressed() { game_->open_page(WebPage::website); }
 
-// At once, without saving: what changed since the last Save is lost.
-void HUD::_on_Button_Exit_pressed() { game_->system().quit(); }
+// At once, without saving: the game closes as on Esc with nothing open, so
+// every front end (the window, the driver) stops on this frame.
+void HUD::_on_Button_Exit_pressed() {
+    game_->system().quit();
+    engine::InputEvent quit;
+    quit.type = engine::InputType::App;
+    quit.app = engine::AppEvent::quit;
+    game_->input(quit);
+}
 
 void HUD::_on_Button_Twitter_pressed() { game_->open_page(WebPage::twitter); }
 void HUD::_on_Button_Instagram_pressed() { game_->open_page(WebPage::instagram); }
@@ -268,7 +277,18 @@ void HUD::_on_Button_Discord_pressed() { game_->open_page(WebPage::discord); }
 
 void HUD::_on_Button_ContinueAutosave_pressed() {
     setting_popup_->close();
-    autosave_popup_->set_texts(game_->strings, kAutosaveTexts);
+    open_autosave_popup(kAutosaveTexts);
+}
+
+// The description names the autosave's time of day, as the clock showed it.
+void HUD::open_autosave_popup(const ConfirmTexts& texts) {
+    const std::optional<double> at = game_->data.autosaved_datetime();
+    char time[16] = "--:--";
+    if (at) {
+        const auto minutes = static_cast<int>(*at);  // within the day
+        std::snprintf(time, sizeof time, "%02d:%02d", minutes / 60, minutes % 60);
+    }
+    autosave_popup_->set_texts(game_->strings, texts, time);
     autosave_bg_->visible = true;
     autosave_popup_->open();
 }
@@ -281,7 +301,12 @@ void HUD::_on_Autosave_Btn_OK_pressed() {
 
 void HUD::_on_Autosave_Btn_Cancel_pressed() { autosave_popup_->close(); }
 
-void HUD::_on_AutosavePopup_popup_hide() { autosave_bg_->visible = false; }
+void HUD::_on_AutosavePopup_popup_hide() {
+    autosave_bg_->visible = false;
+    // Answered: from now on this run's autosaves take the slot.
+    launch_prompt_ = false;
+    game_->data.hold_autosave(false);
+}
 
 void HUD::_open_review() {
     review_popup_->set_texts(game_->strings, kReviewTexts);

@@ -1,5 +1,7 @@
 #include "game/scenes/hud/ToolMenu.hpp"
 
+#include <algorithm>
+
 #include "game/Game.hpp"
 #include "game/scenes/Camera.hpp"
 #include "game/scenes/Things.hpp"
@@ -93,8 +95,19 @@ void HUD::_on_Button_TimeScale_pressed() {
 
 void HUD::_on_scroll_button_down(bool left) {
     (left ? leftPressing : rightPressing) = true;
+    held_scroll_seconds_ = 0.0;
+    menu_list_->set_scroll(menu_list_->scroll() + (left ? -kMenuScrollStep : kMenuScrollStep));
     game_->global.output_sound("click");
     _toggle_focused();
+}
+
+void HUD::scroll_while_held(double real_dt) {
+    const double direction = (rightPressing ? 1.0 : 0.0) - (leftPressing ? 1.0 : 0.0);
+    if (!leftPressing && !rightPressing) return;
+    held_scroll_seconds_ += real_dt;
+    const double moving = std::min(real_dt, std::max(0.0, held_scroll_seconds_ - kMenuHoldDelay));
+    if (direction == 0.0 || moving <= 0.0) return;
+    menu_list_->set_scroll(menu_list_->scroll() + direction * kMenuScrollSpeed * moving);
 }
 
 void HUD::_on_scroll_button_up(bool left) {

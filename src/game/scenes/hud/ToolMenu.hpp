@@ -22,8 +22,12 @@ struct ToolRow {
 };
 
 inline constexpr std::size_t kToolCount = 16;
-// How far the list moves each frame while a scroll button is held.
-inline constexpr double kMenuScrollStep = 40.0;
+// A press on a scroll button moves the list one button at once; held past
+// kMenuHoldDelay, it goes on at kMenuScrollSpeed, in real time whatever the
+// frame rate. A wheel notch over the list is one button too.
+inline constexpr double kMenuScrollStep = 60.0;   // a button and its gap
+inline constexpr double kMenuHoldDelay = 0.35;    // seconds
+inline constexpr double kMenuScrollSpeed = 300.0; // view units a second
 inline constexpr double kDescSeconds = 2.0;
 
 inline constexpr std::array<ToolRow, kToolCount> kTools = {{
