@@ -19,6 +19,7 @@ import time
 
 SPROUT = sys.argv[1]
 SHOTS = sys.argv[2]
+os.makedirs(SHOTS, exist_ok=True)
 SCREEN = (1600, 900)
 DATA = tempfile.mkdtemp(prefix="sprout-fullscreen-")
 PREFS = os.path.join(DATA, "preferences.json")
@@ -87,7 +88,10 @@ def launch(*extra, script=None):
         with open(path, "w") as f:
             f.write(script)
         args += ["--script", path]
-    game = subprocess.Popen(args, stderr=subprocess.PIPE, text=True)
+    # A file, not a pipe: nobody reads the game's lines while it runs.
+    err = tempfile.TemporaryFile("w+")
+    game = subprocess.Popen(args, stderr=err, text=True)
+    game.err = err
     wid = find_window("^Sprout$")
     time.sleep(1.0)  # let it draw and take its place
     return game, wid
@@ -101,7 +105,12 @@ def quit_game(game, wid):
         game.kill()
         fail("Esc did not close the game")
     if game.returncode != 0:
-        fail(f"the game exited {game.returncode}: {game.stderr.read()}")
+        fail(f"the game exited {game.returncode}: {read_back(game.err)}")
+
+
+def read_back(f):
+    f.seek(0)
+    return f.read()
 
 
 def kept():
