@@ -1,5 +1,9 @@
 #include "game/globals/GlobalParams.hpp"
 
+#include <array>
+#include <string_view>
+
+#include "game/globals/GlobalScene.hpp"
 #include "game/globals/NameTest.hpp"
 #include "game/scenes/Thing.hpp"
 #include "game/scenes/buildings/BuildingKinds.hpp"
@@ -8,37 +12,124 @@
 
 namespace sprout::game {
 
+namespace {
+
+// The last row of each table whose name a name contains: the one its record
+// and limits come from.
+struct Rows {
+    const CreatureStats* creature = nullptr;
+    const PlantStats* plant = nullptr;
+    const BuildingStats* building = nullptr;
+};
+
+template <class Row, std::size_t N>
+const Row* last_row_in(std::string_view name, const Row (&rows)[N]) {
+    const Row* found = nullptr;
+    for (const Row& row : rows) {
+        if (name_has(name, row.name)) found = &row;
+    }
+    return found;
+}
+
+Rows rows_in(std::string_view name) {
+    return {last_row_in(name, kCreatureStats), last_row_in(name, kPlantStats), last_row_in(name, kBuildingStats)};
+}
+
+constexpr std::string_view kClockChars = "0123456789_";
+
+// Whether the clock's part of a new name ("_", digits, "_", digits) could
+// finish a row's name that the kind name only begins.
+template <class Row, std::size_t N>
+bool clock_could_finish(std::string_view kind_name, const Row (&rows)[N]) {
+    for (const Row& row : rows) {
+        for (std::size_t cut = 1; cut < row.name.size(); ++cut) {
+            const std::string_view tail = row.name.substr(cut);
+            if (tail.front() == '_' && tail.find_first_not_of(kClockChars) == std::string_view::npos &&
+                kind_name.ends_with(row.name.substr(0, cut))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Each kind's rows, worked out once from its kind name. Null for a kind
+// whose new names could hold more rows than its kind name does.
+struct KindRows {
+    Rows rows;
+    bool by_kind = false;
+};
+
+const std::vector<KindRows>& kind_rows() {
+    static const std::vector<KindRows> table = [] {
+        std::vector<KindRows> out;
+        for (const KindInfo& kind : GlobalScene::kinds()) {
+            const bool finished = clock_could_finish(kind.name, kCreatureStats) ||
+                                  clock_could_finish(kind.name, kPlantStats) ||
+                                  clock_could_finish(kind.name, kBuildingStats);
+            out.push_back({rows_in(kind.name), !finished});
+        }
+        return out;
+    }();
+    return table;
+}
+
+// A name is its kind name and then only the clock's part: it holds the
+// rows its kind name holds, and no more (see clock_could_finish).
+Rows rows_for(const Thing& thing) {
+    const std::span<const KindInfo> kinds = GlobalScene::kinds();
+    const KindInfo* kind = &thing.kind();
+    const std::string_view name = thing.name();
+    if (kind < kinds.data() || kind >= kinds.data() + kinds.size()) return rows_in(name);
+    const KindRows& known = kind_rows()[static_cast<std::size_t>(kind - kinds.data())];
+    const bool made_from_kind = name.starts_with(kind->name) &&
+                                name.find_first_not_of(kClockChars, kind->name.size()) == std::string_view::npos;
+    return known.by_kind && made_from_kind ? known.rows : rows_in(name);
+}
+
+Params creature_params(const CreatureStats& row) {
+    Params p;
+    p.set(Stat::lifespan, row.lifespan);
+    p.set(Stat::hp, row.hp);
+    p.set(Stat::stamina, row.stamina);
+    p.set(Stat::attack, row.attack);
+    p.set(Stat::attack_span, row.attack_span);
+    p.set(Stat::speed, row.speed);
+    return p;
+}
+
+Params plant_params(const PlantStats& row) {
+    Params p;
+    p.set(Stat::lifespan, row.lifespan);
+    p.set(Stat::hp, row.hp);
+    return p;
+}
+
+Params building_params(const BuildingStats& row) {
+    Params p;
+    p.set(Stat::hp, row.hp);
+    p.set(Stat::point, row.point);
+    if (row.out_span != kNoOutSpan) p.set(Stat::out_span, row.out_span);
+    return p;
+}
+
+}  // namespace
+
 void GlobalParams::set_params(Thing& thing) const {
-    const std::string& name = thing.name();
-    for (const auto& row : kCreatureStats) {
-        if (!name_has(name, row.name)) continue;
-        thing.params = Params{{"lifespan", row.lifespan}, {"hp", row.hp},         {"stamina", row.stamina},
-                              {"attack", row.attack},     {"attack_span", row.attack_span}, {"speed", row.speed}};
-    }
-    for (const auto& row : kPlantStats) {
-        if (!name_has(name, row.name)) continue;
-        thing.params = Params{{"lifespan", row.lifespan}, {"hp", row.hp}};
-    }
-    for (const auto& row : kBuildingStats) {
-        if (!name_has(name, row.name)) continue;
-        thing.params = Params{{"hp", row.hp}, {"point", row.point}};
-        if (row.out_span != kNoOutSpan) thing.params.set("out_span", row.out_span);
-    }
+    const Rows rows = rows_for(thing);
+    if (rows.creature) thing.params = creature_params(*rows.creature);
+    if (rows.plant) thing.params = plant_params(*rows.plant);
+    if (rows.building) thing.params = building_params(*rows.building);
 }
 
 void GlobalParams::set_max_params(Thing& thing) const {
-    const std::string& name = thing.name();
-    for (const auto& row : kCreatureStats) {
-        if (!name_has(name, row.name)) continue;
-        thing.max_hp = row.hp;
-        thing.max_stamina = row.stamina;
+    const Rows rows = rows_for(thing);
+    if (rows.creature) {
+        thing.max_hp = rows.creature->hp;
+        thing.max_stamina = rows.creature->stamina;
     }
-    for (const auto& row : kPlantStats) {
-        if (name_has(name, row.name)) thing.max_hp = row.hp;
-    }
-    for (const auto& row : kBuildingStats) {
-        if (name_has(name, row.name)) thing.max_hp = row.hp;
-    }
+    if (rows.plant) thing.max_hp = rows.plant->hp;
+    if (rows.building) thing.max_hp = rows.building->hp;
 }
 
 }  // namespace sprout::game

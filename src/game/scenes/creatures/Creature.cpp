@@ -101,7 +101,7 @@ void Creature::_start_LifespanTimer() { lifespan_timer_->start(1.0); }
 
 void Creature::_start_AttackTimer() {
     const double u = random_.randf_range(-0.2, 0.4);
-    attack_timer_->start(params.get("attack_span") + u);
+    attack_timer_->start(params.get(Stat::attack_span) + u);
 }
 
 void Creature::_idle() {
@@ -160,7 +160,7 @@ void Creature::_set_zombie_direction() {
 }
 
 void Creature::_set_random_y_for_fly(double dt) {
-    const double step = 5.0 * params.get("speed") * dt;
+    const double step = 5.0 * params.get(Stat::speed) * dt;
     velocity.y = random_.randi_range(0, 1) == 0 ? step : -step;
 }
 
@@ -168,7 +168,7 @@ void Creature::_physics_process(double dt) {
     const std::string_view playing = clip();
     if (playing == "Walk") {
         if (direction) {
-            velocity.x = (*direction == Direction::left ? -1.0 : 1.0) * params.get("speed") * dt;
+            velocity.x = (*direction == Direction::left ? -1.0 : 1.0) * params.get(Stat::speed) * dt;
             if (is_flier()) _set_random_y_for_fly(dt);
         }
         if (is_zombie() && isBarricade) velocity.x = 0.0;
@@ -197,17 +197,17 @@ void Creature::die_if(bool condition) {
 
 void Creature::_on_LifespanTimer_timeout() {
     tint_by_datetime();
-    params.add("lifespan", -1.0);
-    die_if(params.get("lifespan") <= 0.0);
-    params.add("stamina", -1.0);
+    params.add(Stat::lifespan, -1.0);
+    die_if(params.get(Stat::lifespan) <= 0.0);
+    params.add(Stat::stamina, -1.0);
     if (!is_zombie()) {
-        const double stamina = params.get("stamina");
+        const double stamina = params.get(Stat::stamina);
         if (stamina >= kWellFed) {
-            params.add("hp", 1.0);
-            if (params.get("hp") >= max_hp) params.set("hp", max_hp);
+            params.add(Stat::hp, 1.0);
+            if (params.get(Stat::hp) >= max_hp) params.set(Stat::hp, max_hp);
         } else if (stamina <= kStarving) {
-            params.add("hp", -1.0);
-            die_if(params.get("hp") <= 0.0);
+            params.add(Stat::hp, -1.0);
+            die_if(params.get(Stat::hp) <= 0.0);
         }
     }
     if (is_zombie()) {
@@ -218,8 +218,8 @@ void Creature::_on_LifespanTimer_timeout() {
 
 void Creature::_virus() {
     if (!virus_) return;
-    params.add("hp", -5.0);
-    die_if(params.get("hp") <= 0.0);
+    params.add(Stat::hp, -5.0);
+    die_if(params.get(Stat::hp) <= 0.0);
 }
 
 void Creature::_on_IdleTimer_timeout() {
@@ -316,17 +316,17 @@ void Creature::_attack() {
         return;
     }
     if (target->is(Part::Creature) || target->is(Part::Nature)) {
-        if (!is(Part::Creature_Samurai) && params.get("stamina") >= kHungry) return;
+        if (!is(Part::Creature_Samurai) && params.get(Stat::stamina) >= kHungry) return;
         stop_clip();
         play("Attack");
-        const double attack = params.get("attack");
-        target->params.add("hp", -attack);
-        if (target->is(Part::Creature)) target->params.add("stamina", -attack);
+        const double attack = params.get(Stat::attack);
+        target->params.add(Stat::hp, -attack);
+        if (target->is(Part::Creature)) target->params.add(Stat::stamina, -attack);
         target->_damage();
-        if (target->params.get("hp") <= 0.0) {
+        if (target->params.get(Stat::hp) <= 0.0) {
             target->_death();
             _remove_from_target_list(*target);
-            params.set("stamina", max_stamina);
+            params.set(Stat::stamina, max_stamina);
         }
         return;
     }
@@ -337,9 +337,9 @@ void Creature::_attack() {
     if (is_zombie() && in_zombie_building_list(target->parts())) {
         stop_clip();
         play("Attack");
-        target->params.add("hp", -params.get("attack"));
+        target->params.add(Stat::hp, -params.get(Stat::attack));
         target->_damage();
-        if (target->params.get("hp") <= 0.0) {
+        if (target->params.get(Stat::hp) <= 0.0) {
             target->_death();
             _remove_from_target_list(*target);
         }
@@ -380,8 +380,8 @@ void Creature::_human_motivation(std::string_view leaving_owner) {
     if (!is_human() || is("Creature_Human_Lady") || is("Creature_Human_Nun") || is("Creature_Human_Guru")) return;
     for (const Motivation& m : kMotivations) {
         if (!name_has(leaving_owner, m.leaving)) continue;
-        params.add("attack", m.attack);
-        params.add("speed", m.speed);
+        params.add(Stat::attack, m.attack);
+        params.add(Stat::speed, m.speed);
     }
 }
 

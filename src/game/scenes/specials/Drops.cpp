@@ -130,13 +130,13 @@ void Special::lay_brick(Thing*) { _change_ground("Brick", position); }
 void Special::vanish(Thing*) { remove_at_frame_end(); }
 
 void Special::speed_up(Thing* creature) {
-    creature->params.add("speed", kSpeedUp);
+    creature->params.add(Stat::speed, kSpeedUp);
     mark(*creature, kSpeedUpMark);
     remove_at_frame_end();
 }
 
 void Special::make_hungry(Thing* creature) {
-    creature->params.set("stamina", kHungryStamina);
+    creature->params.set(Stat::stamina, kHungryStamina);
     mark(*creature, kHungerMark);
     remove_at_frame_end();
 }
