@@ -23,7 +23,14 @@ bool Thing::outside_view(const engine::Rect& view) const {
            p.y > view.bottom() + kDrawReach;
 }
 
-engine::Sprite* Thing::sprite() const { return dynamic_cast<engine::Sprite*>(find_child_containing("Sprite")); }
+// Asked for by every flip, tint and save record.
+engine::Sprite* Thing::sprite() const {
+    if (sprite_edits_ != child_edits()) {
+        sprite_ = dynamic_cast<engine::Sprite*>(find_child_containing("Sprite"));
+        sprite_edits_ = child_edits();
+    }
+    return sprite_;
+}
 
 engine::Area* Thing::area(std::string_view area_name) const {
     return dynamic_cast<engine::Area*>(find_child_named(area_name));

@@ -3,6 +3,7 @@
 // its kind, a position, isLoad, the stats record and its limits, a sprite,
 // clips and overlap areas. The family classes derive from it.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <functional>
@@ -46,7 +47,8 @@ public:
 
     // Nothing a thing draws reaches kDrawReach beyond where it stands.
     bool outside_view(const engine::Rect& view) const override;
-    // The first child whose name contains "Sprite".
+    // The first child whose name contains "Sprite"; held until a child joins,
+    // leaves or is renamed.
     engine::Sprite* sprite() const;
     engine::AnimationPlayer* animation() const { return animation_; }
     engine::Area* area(std::string_view name) const;
@@ -81,6 +83,8 @@ private:
     PartSet parts_;
     std::size_t name_hash_;
     engine::AnimationPlayer* animation_ = nullptr;
+    mutable engine::Sprite* sprite_ = nullptr;
+    mutable std::uint64_t sprite_edits_ = UINT64_MAX;  // child_edits() when sprite_ was found
 };
 
 // dynamic_cast<T*>, answered at once for a node of exactly class T: a walk
