@@ -8,7 +8,7 @@
 #include "game/Game.hpp"
 #include "game/globals/GlobalValues.hpp"
 #include "game/scenes/Ground.hpp"
-#include "game/scenes/Thing.hpp"
+#include "game/scenes/FamilyLayer.hpp"
 
 namespace sprout::game {
 
@@ -38,9 +38,7 @@ std::vector<ThingRecord> thing_records(const engine::Node* layer) {
     std::vector<ThingRecord> list;
     if (!layer) return list;
     list.reserve(layer->child_count());
-    for (const auto& child : layer->children()) {
-        if (const auto* thing = dynamic_cast<const Thing*>(child.get())) list.push_back(thing_record(*thing));
-    }
+    for (const Thing& thing : FamilyLayer<Thing>(*layer)) list.push_back(thing_record(thing));
     return list;
 }
 

@@ -5,12 +5,14 @@
 
 namespace sprout::game {
 
-Thing::Thing(Game& game, const KindInfo& kind)
+Thing::Thing(Game& game, const KindInfo& kind, Family own)
     : Node(std::string(kind.name)),
       game_(&game),
       kind_(&kind),
       parts_(kind.name),
-      name_hash_(std::hash<std::string_view>{}(kind.name)) {}
+      name_hash_(std::hash<std::string_view>{}(kind.name)) {
+    class_tag_ = thing_tag(own);
+}
 
 namespace {
 // Past the widest sprite in any pose, a building's lights, flames and dust.

@@ -121,8 +121,7 @@ const std::vector<engine::Node*>& Things::named(Layer which, Part part) {
     it->nodes.clear();
     const std::string_view text = kPartText[static_cast<std::size_t>(part)];
     for (const auto& child : l.children()) {
-        const Thing* thing = which == Layer::Creatures ? exactly_or_cast<Creature>(child.get())
-                                                       : dynamic_cast<const Thing*>(child.get());
+        const Thing* thing = as_thing(child.get());
         if (thing ? thing->is(part) : name_has(child->name(), text)) it->nodes.push_back(child.get());
     }
     return it->nodes;
@@ -263,9 +262,8 @@ void Things::_load_things() {
 // turn. A check may turn a plant into another kind; walk a snapshot.
 void Things::all_check_env() {
     std::vector<engine::NodeRef<Nature>> plants;
-    for (const auto& child : layer(Layer::Natures).children()) {
-        auto* plant = exactly_or_cast<Nature>(child.get());
-        if (plant && plant->env_would_change()) plants.emplace_back(plant);
+    for (Nature& plant : of<Nature>(Layer::Natures)) {
+        if (plant.env_would_change()) plants.emplace_back(&plant);
     }
     for (const auto& plant : plants) {
         if (Nature* p = plant.get()) p->_check_env();

@@ -14,6 +14,7 @@
 #include "engine/Timer.hpp"
 #include "game/globals/GlobalData.hpp"
 #include "game/globals/NameTest.hpp"
+#include "game/scenes/FamilyLayer.hpp"
 
 namespace sprout::game {
 
@@ -30,6 +31,11 @@ public:
     explicit Things(Game& game);
 
     engine::Node& layer(Layer which) const { return *layers_[static_cast<std::size_t>(which)]; }
+    // A layer's things of one family (T: Creature, ...; Thing: all), as that class.
+    template <class T>
+    FamilyLayer<T> of(Layer which) const {
+        return FamilyLayer<T>(layer(which));
+    }
     // The children of a layer whose names contain a part, in child order,
     // as GlobalUtils::things_named finds them. Searched again only once the
     // layer's children have changed: every door counts the zombies and every

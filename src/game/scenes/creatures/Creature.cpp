@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 #include "game/Game.hpp"
 #include "game/globals/NameTest.hpp"
@@ -43,12 +42,7 @@ constexpr double kHungry = 50.0;
 constexpr double kWellFed = 80.0;
 constexpr double kStarving = 10.0;
 
-// In a crowd nearly every body a reach hears is a creature's.
-Thing* owner_of(engine::Area& area) {
-    engine::Node* owner = area.owner();
-    if (owner && typeid(*owner) == typeid(Creature)) return static_cast<Creature*>(owner);
-    return dynamic_cast<Thing*>(owner);
-}
+Thing* owner_of(engine::Area& area) { return as_thing(area.owner()); }
 
 }  // namespace
 
@@ -119,7 +113,7 @@ void Creature::_walk() {
         if (!zombies.empty()) {
             const auto pick = random_.randi_range(0, static_cast<std::int64_t>(zombies.size()) - 1);
             const engine::Node* zombie = zombies[static_cast<std::size_t>(pick)];
-            _set_direction_by_enemy(dynamic_cast<const Thing*>(zombie));
+            _set_direction_by_enemy(as_thing(zombie));
         } else {
             _set_random_direction();
         }
@@ -156,7 +150,7 @@ void Creature::_set_direction_by_enemy(const Thing* enemy) {
 
 void Creature::_set_zombie_direction() {
     const engine::Node* human = GlobalUtils::get_node_from_name(*game().world.creatures, "Creature_Human");
-    _set_direction_by_enemy(dynamic_cast<const Thing*>(human));
+    _set_direction_by_enemy(as_thing(human));
 }
 
 void Creature::_set_random_y_for_fly(double dt) {
@@ -351,7 +345,7 @@ void Creature::_on_MyArea_area_entered(engine::Area& other) {
     if (!owner || owner->name() == name()) return;
     if (is_human()) _on_building_entered(other);
     if (virus_ && owner->is(Part::Creature) && !owner->is(Part::Creature_Zombie)) {
-        if (auto* victim = dynamic_cast<Creature*>(owner)) victim->set_virus(true);
+        if (auto* victim = as<Creature>(owner)) victim->set_virus(true);
     }
     if (is_zombie() && name_has(other.name(), "MyArea") && owner->is(Part::Building_Barricade)) isBarricade = true;
 }

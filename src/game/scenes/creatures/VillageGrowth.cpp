@@ -101,7 +101,7 @@ void Creature::_enter_gate(Thing& building) {
 }
 
 void Creature::_on_building_entered(engine::Area& other) {
-    auto* owner = dynamic_cast<Thing*>(other.owner());
+    auto* owner = as_thing(other.owner());
     if (!owner) return;
     if (name_has(other.name(), "GateArea") && owner->kind().has_door()) _enter_gate(*owner);
     if (name_has(other.name(), "MyArea") && in_zombie_building_list(owner->parts())) {
@@ -110,7 +110,7 @@ void Creature::_on_building_entered(engine::Area& other) {
 }
 
 void Creature::_on_building_exited(engine::Area& other) {
-    const auto* owner = dynamic_cast<const Thing*>(other.owner());
+    const auto* owner = as_thing(other.owner());
     if (!owner) return;
     if (name_has(other.name(), "MyArea") && in_zombie_building_list(owner->parts())) {
         _remove_from_near_building_list(*owner);

@@ -39,7 +39,7 @@ void Missile::_on_Self_area_entered(engine::Area& other) {
     if (!name_has(other.name(), "MyArea")) return;
     Creature* archer = attacker.get();
     if (!archer) return;
-    auto* owner = dynamic_cast<Thing*>(other.owner());
+    auto* owner = as_thing(other.owner());
     if (!owner) return;
     if (owner->is(Part::Creature_Human) || owner->is(Part::Building) || owner->is(Part::Nature)) return;
     if (owner->is(Part::Creature)) {

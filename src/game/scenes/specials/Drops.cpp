@@ -58,7 +58,7 @@ constexpr WaterRow kWaterRows[] = {
 };
 constexpr int kWaterChance = 11;
 
-Creature* as_creature(Thing* owner) { return dynamic_cast<Creature*>(owner); }
+Creature* as_creature(Thing* owner) { return as<Creature>(owner); }
 
 void mark(Thing& creature, const engine::Color& colour) {
     if (engine::Sprite* s = creature.sprite()) s->modulate = colour;
@@ -91,7 +91,7 @@ void Special::drop_meets(engine::Area& other) {
         {Part::Special_ZombieVirus, Meets::creature, Part::Creature_Human, {}, &Special::zombify},
         {Part::Special_ZombieVirus, Meets::ground, {}, {}, &Special::vanish},
     };
-    Thing* owner = dynamic_cast<Thing*>(other.owner());
+    Thing* owner = as_thing(other.owner());
     for (const Row& row : kReactions) {
         if (!is(row.drop) || !meets(row.what, other, owner, row.owner_has, row.owner_lacks)) continue;
         (this->*row.act)(owner);
