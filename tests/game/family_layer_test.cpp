@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "TestWorld.hpp"
-#include "game/globals/GlobalScene.hpp"
+#include "game/GlobalScene.hpp"
 #include "game/scenes/FamilyLayer.hpp"
 #include "game/scenes/buildings/Building.hpp"
 #include "game/scenes/clouds/Cloud.hpp"

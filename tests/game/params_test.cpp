@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "TestWorld.hpp"
-#include "game/globals/GlobalScene.hpp"
+#include "game/GlobalScene.hpp"
 #include "game/globals/Params.hpp"
 #include "game/scenes/Thing.hpp"
 #include "game/scenes/buildings/BuildingKinds.hpp"

@@ -1,9 +1,9 @@
-#include "game/globals/GlobalParams.hpp"
+#include "game/GlobalParams.hpp"
 
 #include <array>
 #include <string_view>
 
-#include "game/globals/GlobalScene.hpp"
+#include "game/GlobalScene.hpp"
 #include "game/globals/NameTest.hpp"
 #include "game/scenes/Thing.hpp"
 #include "game/scenes/buildings/BuildingKinds.hpp"
