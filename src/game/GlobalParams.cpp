@@ -88,29 +88,16 @@ Rows rows_for(const Thing& thing) {
 }
 
 Params creature_params(const CreatureStats& row) {
-    Params p;
-    p.set(Stat::lifespan, row.lifespan);
-    p.set(Stat::hp, row.hp);
-    p.set(Stat::stamina, row.stamina);
-    p.set(Stat::attack, row.attack);
-    p.set(Stat::attack_span, row.attack_span);
-    p.set(Stat::speed, row.speed);
-    return p;
+    return {{Stat::lifespan, row.lifespan}, {Stat::hp, row.hp},
+            {Stat::stamina, row.stamina},   {Stat::attack, row.attack},
+            {Stat::attack_span, row.attack_span}, {Stat::speed, row.speed}};
 }
 
-Params plant_params(const PlantStats& row) {
-    Params p;
-    p.set(Stat::lifespan, row.lifespan);
-    p.set(Stat::hp, row.hp);
-    return p;
-}
+Params plant_params(const PlantStats& row) { return {{Stat::lifespan, row.lifespan}, {Stat::hp, row.hp}}; }
 
 Params building_params(const BuildingStats& row) {
-    Params p;
-    p.set(Stat::hp, row.hp);
-    p.set(Stat::point, row.point);
-    if (row.out_span != kNoOutSpan) p.set(Stat::out_span, row.out_span);
-    return p;
+    if (row.out_span == kNoOutSpan) return {{Stat::hp, row.hp}, {Stat::point, row.point}};
+    return {{Stat::hp, row.hp}, {Stat::point, row.point}, {Stat::out_span, row.out_span}};
 }
 
 }  // namespace

@@ -33,7 +33,12 @@ class Params {
 public:
     Params() { slots_.fill(kNone); }
     Params(std::initializer_list<std::pair<std::string, double>> entries) : Params() {
+        entries_.reserve(entries.size());
         for (const auto& [key, value] : entries) set(key, value);
+    }
+    Params(std::initializer_list<std::pair<Stat, double>> entries) : Params() {
+        entries_.reserve(entries.size());
+        for (const auto& [stat, value] : entries) set(stat, value);
     }
 
     bool has(Stat s) const { return slot(s) != kNone; }
