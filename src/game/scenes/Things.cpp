@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "game/Game.hpp"
+#include "game/globals/GlobalValues.hpp"
 #include "game/globals/KindInfo.hpp"
 #include "game/globals/NameTest.hpp"
+#include "game/scenes/Ground.hpp"
 #include "game/scenes/Thing.hpp"
 #include "game/scenes/hud/HUD.hpp"
 #include "game/scenes/creatures/Creature.hpp"
@@ -265,6 +267,30 @@ void Things::all_check_env() {
     for (Nature& plant : of<Nature>(Layer::Natures)) {
         if (plant.env_would_change()) plants.emplace_back(&plant);
     }
+    checked_tiles_ = game_->world.ground->tile_map().content_version();
+    for (const auto& plant : plants) {
+        if (Nature* p = plant.get()) p->_check_env();
+    }
+}
+
+// Every plant was checked against the tiles as they were at the last walk
+// or, joining later, when it joined (plants never move). If no tile has
+// changed since the last walk but this drop's column, a plant elsewhere
+// would still do nothing, so only the plants on that column are asked: the
+// same plants act, in the same order. After any other change of tiles (a
+// script's tile, a reset) every plant is asked.
+void Things::check_env_after_drop(int col, std::uint64_t tiles_before) {
+    const engine::TileMap& map = game_->world.ground->tile_map();
+    if (tiles_before != checked_tiles_) {
+        all_check_env();
+        return;
+    }
+    std::vector<engine::NodeRef<Nature>> plants;
+    for (Nature& plant : of<Nature>(Layer::Natures)) {
+        if (map.world_to_map({plant.position.x, GROUND_POS}).col != col) continue;
+        if (plant.env_would_change()) plants.emplace_back(&plant);
+    }
+    checked_tiles_ = map.content_version();
     for (const auto& plant : plants) {
         if (Nature* p = plant.get()) p->_check_env();
     }

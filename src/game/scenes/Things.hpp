@@ -57,6 +57,9 @@ public:
     void _on_SpawnHelper_touch(const engine::InputEvent& event);
     engine::Vec2 touch_pos{};  // the last placement point, world units
     void all_check_env();
+    // The same after a drop changed one column, given the tile map's version
+    // before the change: see Things.cpp.
+    void check_env_after_drop(int col, std::uint64_t tiles_before);
 
     // The world director: every 3 seconds of game time, four chances.
     void _on_CommonTimer_timeout();
@@ -91,6 +94,8 @@ private:
         std::vector<engine::Node*> nodes;
     };
     std::vector<Found> found_;
+    // The tile map's version when every plant was last checked.
+    std::uint64_t checked_tiles_ = UINT64_MAX;
 
     Game* game_;
     std::array<engine::Node*, 6> layers_{};
