@@ -6,7 +6,7 @@
 
 #include "BenchWorld.hpp"
 #include "engine/Random.hpp"
-#include "game/globals/GlobalScene.hpp"
+#include "game/GlobalScene.hpp"
 
 namespace sprout::bench {
 

@@ -306,12 +306,12 @@ void Driver::set_field(const std::string& name, const std::string& field, const 
     game::Thing* thing = nullptr;
     for (std::size_t i = 0; i < game::kLayerNames.size() && !thing; ++i) {
         for (const auto& child : game_->world.things->layer(static_cast<game::Layer>(i)).children()) {
-            if (child->name() == name) thing = dynamic_cast<game::Thing*>(child.get());
+            if (child->name() == name) thing = game::as_thing(child.get());
         }
     }
     if (!thing) throw ScriptError(line, "no living thing named '" + name + "'");
     if (field == "isVirus" || field == "isUfo") {
-        auto* creature = dynamic_cast<game::Creature*>(thing);
+        auto* creature = game::as<game::Creature>(thing);
         if (!creature) throw ScriptError(line, "'" + name + "' has no " + field);
         if (value != "true" && value != "false") throw ScriptError(line, field + " must be true or false");
         if (field == "isVirus") {

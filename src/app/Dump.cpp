@@ -31,7 +31,7 @@ Json params_object(const game::Params& params) {
 }
 
 engine::Color thing_tint(const Thing& thing) {
-    if (const auto* effect = dynamic_cast<const game::Effect*>(&thing)) return effect->tint();
+    if (const auto* effect = game::as<game::Effect>(&thing)) return effect->tint();
     if (const engine::Sprite* sprite = thing.sprite()) return sprite->modulate;
     return engine::kWhite;
 }
@@ -90,18 +90,16 @@ Json thing_object(const Thing& thing) {
         out["max_hp"] = thing.max_hp;
     }
     if (f == Family::Creature) out["max_stamina"] = thing.max_stamina;
-    if (const auto* creature = dynamic_cast<const game::Creature*>(&thing)) add_creature_fields(*creature, out);
-    if (const auto* plant = dynamic_cast<const game::Nature*>(&thing)) out["isDead"] = plant->isDead;
-    if (const auto* building = dynamic_cast<const game::Building*>(&thing)) out["lights"] = building->lights_shown();
-    if (const auto* special = dynamic_cast<const game::Special*>(&thing)) add_special_fields(*special, out);
+    if (const auto* creature = game::as<game::Creature>(&thing)) add_creature_fields(*creature, out);
+    if (const auto* plant = game::as<game::Nature>(&thing)) out["isDead"] = plant->isDead;
+    if (const auto* building = game::as<game::Building>(&thing)) out["lights"] = building->lights_shown();
+    if (const auto* special = game::as<game::Special>(&thing)) add_special_fields(*special, out);
     return out;
 }
 
 Json layer_objects(const engine::Node& layer) {
     Json out = Json::array();
-    for (const auto& child : layer.children()) {
-        if (const auto* thing = dynamic_cast<const Thing*>(child.get())) out.push_back(thing_object(*thing));
-    }
+    for (const Thing& thing : game::FamilyLayer<Thing>(layer)) out.push_back(thing_object(thing));
     return out;
 }
 
@@ -197,16 +195,16 @@ Json dump_state(game::Game& g, const std::vector<std::string>& sounds) {
     out["layers"] = std::move(layers);
     Json direct = Json::array();
     for (const auto& child : w.things->children()) {
-        if (const auto* arrow = dynamic_cast<const game::Missile*>(child.get())) {
+        if (const auto* arrow = game::as<game::Missile>(child.get())) {
             direct.push_back(arrow_object(*arrow));
-        } else if (const auto* thing = dynamic_cast<const Thing*>(child.get())) {
+        } else if (const auto* thing = game::as_thing(child.get())) {
             direct.push_back(thing_object(*thing));
         }
     }
     out["things_direct"] = std::move(direct);
     Json clouds = Json::array();
     for (const auto& child : w.clouds->children()) {
-        if (const auto* cloud = dynamic_cast<const game::Cloud*>(child.get())) clouds.push_back(cloud_object(*cloud));
+        if (const auto* cloud = game::as<game::Cloud>(child.get())) clouds.push_back(cloud_object(*cloud));
     }
     out["clouds"] = std::move(clouds);
     out["active_menu"] = or_null(g.state.active_menu);

@@ -100,8 +100,13 @@ public:
     // units), so drawing may skip the whole subtree.
     virtual bool outside_view(const Rect& /*view*/) const { return false; }
 
+    // A number the game gives its own classes (0 for any other node), so a
+    // walk over nodes learns what each is without a cast.
+    std::uint8_t class_tag() const { return class_tag_; }
+
 protected:
     DrawRole draw_role_ = DrawRole::None;
+    std::uint8_t class_tag_ = 0;
 
     virtual void _enter_tree() {}
     virtual void _ready() {}

@@ -24,7 +24,7 @@ bool simulates_ads(const GameConfig& config) { return !config.ads && config.syst
 Game::Game(const GameConfig& config)
     : seeds(config.clock, config.run_seed),
       global(config.audio, state),
-      data(*this, config.files, config.data_dir),
+      data(*this, log, config.files, config.data_dir),
       scene(config.sheet),
       utils(*this),
       strings(log),

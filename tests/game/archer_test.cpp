@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "TestWorld.hpp"
-#include "game/globals/GlobalScene.hpp"
+#include "game/GlobalScene.hpp"
 #include "game/globals/GlobalValues.hpp"
 #include "game/scenes/hud/HUD.hpp"
 #include "game/scenes/creatures/Creature.hpp"

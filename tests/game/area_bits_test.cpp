@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "TestWorld.hpp"
-#include "game/globals/GlobalScene.hpp"
+#include "game/GlobalScene.hpp"
 #include "game/scenes/creatures/Creature.hpp"
 #include "game/scenes/missiles/Missile.hpp"
 

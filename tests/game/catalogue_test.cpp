@@ -6,7 +6,7 @@
 #include <string>
 
 #include "art_manifest.hpp"
-#include "game/globals/GlobalScene.hpp"
+#include "game/GlobalScene.hpp"
 
 namespace sprout::testing {
 namespace {

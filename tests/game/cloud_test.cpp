@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "TestWorld.hpp"
-#include "game/globals/GlobalUtils.hpp"
+#include "game/GlobalUtils.hpp"
 #include "game/globals/GlobalValues.hpp"
 #include "game/scenes/hud/HUD.hpp"
 #include "game/scenes/Sky.hpp"

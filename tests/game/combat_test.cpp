@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "TestWorld.hpp"
-#include "game/globals/GlobalScene.hpp"
+#include "game/GlobalScene.hpp"
 #include "game/globals/GlobalValues.hpp"
 #include "game/globals/KindInfo.hpp"
 #include "game/scenes/hud/HUD.hpp"

@@ -11,7 +11,7 @@
 #include "TestWorld.hpp"
 #include "engine/CanvasItem.hpp"
 #include "engine/Camera.hpp"
-#include "game/globals/GlobalScene.hpp"
+#include "game/GlobalScene.hpp"
 
 namespace sprout::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ToolTest.hpp"
-#include "game/globals/GlobalScene.hpp"
+#include "game/GlobalScene.hpp"
 #include "game/scenes/buildings/Building.hpp"
 
 namespace sprout::testing {

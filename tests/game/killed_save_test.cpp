@@ -20,7 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.hpp"
-#include "game/globals/GlobalScene.hpp"
+#include "game/GlobalScene.hpp"
 
 namespace sprout::testing {
 namespace {

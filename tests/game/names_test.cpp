@@ -10,7 +10,7 @@
 
 #include "TestWorld.hpp"
 #include "engine/Random.hpp"
-#include "game/globals/GlobalScene.hpp"
+#include "game/GlobalScene.hpp"
 #include "game/globals/NameTest.hpp"
 #include "game/scenes/Things.hpp"
 #include "game/scenes/creatures/Creature.hpp"

@@ -18,7 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.hpp"
-#include "game/globals/GlobalScene.hpp"
+#include "game/GlobalScene.hpp"
 #include "game/scenes/Things.hpp"
 #include "game/scenes/hud/ToolMenu.hpp"
 

@@ -4,44 +4,15 @@
 #include <cmath>
 #include <string_view>
 
-#include "engine/TileMap.hpp"
-#include "game/Game.hpp"
 #include "game/globals/GlobalValues.hpp"
-#include "game/scenes/Ground.hpp"
-#include "game/scenes/Thing.hpp"
 
 namespace sprout::game {
 
 namespace {
 
-// The record's lists, which a save rebuilds from the world.
-constexpr const char* kLists[] = {"ground_tiles", "buildings_behind", "creatures", "natures", "buildings_front"};
-
 bool same_type(const Json& a, const Json& b) {
     if (a.is_number() && b.is_number()) return true;
     return a.type() == b.type();
-}
-
-ThingRecord thing_record(const Thing& thing) {
-    const engine::Sprite* sprite = thing.sprite();
-    return {thing.name(), thing.position, sprite ? sprite->flip_h : false, thing.params};
-}
-
-std::vector<TileRecord> tile_records(const engine::TileMap& map) {
-    std::vector<TileRecord> tiles;
-    tiles.reserve(map.used_count());
-    for (const engine::Cell& cell : map.used_cells()) tiles.push_back({map.get_cell(cell), cell.col, cell.row});
-    return tiles;
-}
-
-std::vector<ThingRecord> thing_records(const engine::Node* layer) {
-    std::vector<ThingRecord> list;
-    if (!layer) return list;
-    list.reserve(layer->child_count());
-    for (const auto& child : layer->children()) {
-        if (const auto* thing = dynamic_cast<const Thing*>(child.get())) list.push_back(thing_record(*thing));
-    }
-    return list;
 }
 
 // A text the loader would refuse never replaces a good save.
@@ -102,8 +73,8 @@ Json parse_limited(const std::string& text, int max_depth) {
     return Json::parse(text, nullptr, /*allow_exceptions=*/false);
 }
 
-GlobalData::GlobalData(Game& game, engine::FileOps& files, std::string data_dir)
-    : userData(new_world()), game_(&game), files_(&files), data_dir_(std::move(data_dir)) {}
+GlobalData::GlobalData(Game& game, ErrorLog& log, engine::FileOps& files, std::string data_dir)
+    : userData(new_world()), game_(&game), log_(&log), files_(&files), data_dir_(std::move(data_dir)) {}
 
 GlobalData::~GlobalData() { finish_autosave(); }
 
@@ -130,12 +101,12 @@ void GlobalData::load_data() {
     engine::remove_leftover_temps(*files_, path);
     engine::remove_leftover_temps(*files_, autosave_path());
     if (!files_->exists(path)) {
-        game_->log.write("No saved data");
+        log_->write("No saved data");
         return;
     }
     std::optional<Json> parsed = read_record(path);
     if (!parsed) {
-        game_->log.write("Corrupted data");
+        log_->write("Corrupted data");
         return;
     }
     take_record(std::move(*parsed));
@@ -158,20 +129,6 @@ void GlobalData::take_record(Json parsed) {
     }
     const double day = into_the_day(datetime());
     if (day != datetime()) set_datetime(day);
-}
-
-WorldRecord GlobalData::world_record() const {
-    WorldRecord record;
-    record.fields = Json::object();
-    for (const auto& [key, value] : userData.items()) {
-        const bool list = std::find(std::begin(kLists), std::end(kLists), std::string_view(key)) != std::end(kLists);
-        record.fields[key] = list ? Json::array() : value;  // a list's place; the world's list goes there
-    }
-    const World& w = game_->world;
-    record.ground_tiles = tile_records(w.ground->tile_map());
-    const engine::Node* layers[] = {w.creatures, w.natures, w.buildings_behind, w.buildings_front};
-    for (std::size_t i = 0; i < kThingLists.size(); ++i) record.things[i] = thing_records(layers[i]);
-    return record;
 }
 
 bool GlobalData::save() { return write_text(file_path(), save_text(world_record())); }
@@ -228,11 +185,11 @@ std::optional<double> GlobalData::autosaved_datetime() {
 std::optional<Json> GlobalData::read_autosave() {
     finish_autosave();
     if (!files_->exists(autosave_path())) {
-        game_->log.write("No autosave");
+        log_->write("No autosave");
         return std::nullopt;
     }
     std::optional<Json> record = read_record(autosave_path());
-    if (!record) game_->log.write("Corrupted autosave");
+    if (!record) log_->write("Corrupted autosave");
     return record;
 }
 
@@ -242,7 +199,7 @@ bool GlobalData::write_text(const std::string& path, const std::string& text) {
 }
 
 bool GlobalData::report(const engine::Replaced& outcome) {
-    if (!outcome.problem.empty()) game_->log.write(outcome.problem);
+    if (!outcome.problem.empty()) log_->write(outcome.problem);
     return outcome.replaced;
 }
 
@@ -257,7 +214,7 @@ bool GlobalData::report_autosave(const engine::Replaced& outcome) {
 
 void GlobalData::reset() {
     userData["datetime"] = 720;
-    for (const char* key : kLists) userData[key] = Json::array();
+    for (const char* key : kWorldLists) userData[key] = Json::array();
 }
 
 }  // namespace sprout::game

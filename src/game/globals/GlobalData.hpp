@@ -14,11 +14,16 @@
 #include <string>
 
 #include "engine/FileStore.hpp"
+#include "game/globals/ErrorLog.hpp"
 #include "game/globals/SaveText.hpp"
 
 namespace sprout::game {
 
 class Game;
+
+// The record's lists, which a save rebuilds from the world.
+inline constexpr const char* kWorldLists[] = {"ground_tiles", "buildings_behind", "creatures", "natures",
+                                              "buildings_front"};
 
 // The format nests four deep; anything much deeper is not ours.
 inline constexpr int kMaxSaveDepth = 8;
@@ -26,7 +31,7 @@ inline constexpr std::size_t kMaxSaveBytes = 64u * 1024u * 1024u;
 
 class GlobalData {
 public:
-    GlobalData(Game& game, engine::FileOps& files, std::string data_dir);
+    GlobalData(Game& game, ErrorLog& log, engine::FileOps& files, std::string data_dir);
     ~GlobalData();
     GlobalData(const GlobalData&) = delete;
     GlobalData& operator=(const GlobalData&) = delete;
@@ -80,7 +85,8 @@ public:
     std::string file_path() const;
     std::string autosave_path() const;
     static Json new_world();
-    // userData's keys with the world's lists in their places.
+    // userData's keys with the world's lists in their places (made beside
+    // Game, in WorldRecord.cpp: it reads the scenes).
     WorldRecord world_record() const;
 
 private:
@@ -90,6 +96,7 @@ private:
     bool report_autosave(const engine::Replaced& outcome);
 
     Game* game_;
+    ErrorLog* log_;
     engine::FileOps* files_;
     std::string data_dir_;
     std::future<engine::Replaced> autosaving_;

@@ -117,7 +117,7 @@ std::uint32_t listen_of(Role role, const Thing& thing, bool infected) {
 }
 
 bool infected(const Thing& thing) {
-    const auto* creature = dynamic_cast<const Creature*>(&thing);
+    const auto* creature = as<Creature>(&thing);
     return creature && creature->isVirus();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/NodeRef.hpp"
 #include "game/Game.hpp"
 #include "game/globals/GlobalValues.hpp"
+#include "game/scenes/FamilyLayer.hpp"
 #include "game/scenes/buildings/Building.hpp"
 
 namespace sprout::game {
@@ -24,9 +25,7 @@ constexpr std::int64_t kEarthquakeOdds = 320;  // a draw from 0 to 320: 1 in 321
 // references taken before it.
 std::vector<engine::NodeRef<Building>> buildings_of(const engine::Node& layer) {
     std::vector<engine::NodeRef<Building>> out;
-    for (const auto& child : layer.children()) {
-        if (auto* b = dynamic_cast<Building*>(child.get())) out.emplace_back(b);
-    }
+    for (Building& b : FamilyLayer<Building>(layer)) out.emplace_back(&b);
     return out;
 }
 }  // namespace

@@ -51,7 +51,7 @@ void Things::_build_building() {
     const engine::Node& creatures = layer(Layer::Creatures);
     std::vector<Creature*> builders;
     for (const auto& c : creatures.children()) {
-        if (name_has(c->name(), "Creature_Human_1")) builders.push_back(dynamic_cast<Creature*>(c.get()));
+        if (name_has(c->name(), "Creature_Human_1")) builders.push_back(as<Creature>(c.get()));
     }
     if (builders.empty()) return;
     Creature* builder = builders[static_cast<std::size_t>(roll(0, static_cast<std::int64_t>(builders.size()) - 1))];

@@ -5,12 +5,14 @@
 
 namespace sprout::game {
 
-Thing::Thing(Game& game, const KindInfo& kind)
+Thing::Thing(Game& game, const KindInfo& kind, Family own)
     : Node(std::string(kind.name)),
       game_(&game),
       kind_(&kind),
       parts_(kind.name),
-      name_hash_(std::hash<std::string_view>{}(kind.name)) {}
+      name_hash_(std::hash<std::string_view>{}(kind.name)) {
+    class_tag_ = thing_tag(own);
+}
 
 namespace {
 // Past the widest sprite in any pose, a building's lights, flames and dust.
@@ -23,7 +25,14 @@ bool Thing::outside_view(const engine::Rect& view) const {
            p.y > view.bottom() + kDrawReach;
 }
 
-engine::Sprite* Thing::sprite() const { return dynamic_cast<engine::Sprite*>(find_child_containing("Sprite")); }
+// Asked for by every flip, tint and save record.
+engine::Sprite* Thing::sprite() const {
+    if (sprite_edits_ != child_edits()) {
+        sprite_ = dynamic_cast<engine::Sprite*>(find_child_containing("Sprite"));
+        sprite_edits_ = child_edits();
+    }
+    return sprite_;
+}
 
 engine::Area* Thing::area(std::string_view area_name) const {
     return dynamic_cast<engine::Area*>(find_child_named(area_name));

@@ -3,10 +3,11 @@
 // its kind, a position, isLoad, the stats record and its limits, a sprite,
 // clips and overlap areas. The family classes derive from it.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <functional>
-#include <typeinfo>
+#include <type_traits>
 
 #include "engine/AnimationPlayer.hpp"
 #include "engine/Node.hpp"
@@ -23,11 +24,10 @@ class Game;
 
 class Thing : public engine::Node {
 public:
-    Thing(Game& game, const KindInfo& kind);
-
     Game& game() const { return *game_; }
     const KindInfo& kind() const { return *kind_; }
-    Family family() const { return kind_->family; }
+    // The family of its behaviour class.
+    Family family() const { return static_cast<Family>(class_tag() - 1); }
     bool is(std::string_view part) const { return name_has(name(), part); }
     // The same test for a part asked about on every step.
     bool is(Part part) const { return parts_.has(part); }
@@ -46,7 +46,8 @@ public:
 
     // Nothing a thing draws reaches kDrawReach beyond where it stands.
     bool outside_view(const engine::Rect& view) const override;
-    // The first child whose name contains "Sprite".
+    // The first child whose name contains "Sprite"; held until a child joins,
+    // leaves or is renamed.
     engine::Sprite* sprite() const;
     engine::AnimationPlayer* animation() const { return animation_; }
     engine::Area* area(std::string_view name) const;
@@ -65,6 +66,8 @@ public:
     void remove_at_frame_end() { queue_free(); }
 
 protected:
+    // `own` is the family of the class being made (its kFamily).
+    Thing(Game& game, const KindInfo& kind, Family own);
     // Tint the sprite by the time of day.
     void tint_by_datetime();
     void _ready() override;
@@ -81,14 +84,31 @@ private:
     PartSet parts_;
     std::size_t name_hash_;
     engine::AnimationPlayer* animation_ = nullptr;
+    mutable engine::Sprite* sprite_ = nullptr;
+    mutable std::uint64_t sprite_edits_ = UINT64_MAX;  // child_edits() when sprite_ was found
 };
 
-// dynamic_cast<T*>, answered at once for a node of exactly class T: a walk
-// over a layer of plants or creatures casts thousands of nodes.
+// The class tag of a thing's node: 1 + its family.
+constexpr std::uint8_t thing_tag(Family family) { return static_cast<std::uint8_t>(static_cast<int>(family) + 1); }
+
+// The thing a node is, or null, without a cast: only things carry a tag.
+inline Thing* as_thing(engine::Node* node) {
+    return node && node->class_tag() != 0 ? static_cast<Thing*>(node) : nullptr;
+}
+inline const Thing* as_thing(const engine::Node* node) { return as_thing(const_cast<engine::Node*>(node)); }
+
+// The node as a family's class (T: Creature, Nature, ...; Thing: any), or null.
 template <class T>
-T* exactly_or_cast(engine::Node* node) {
-    if (node && typeid(*node) == typeid(T)) return static_cast<T*>(node);
-    return dynamic_cast<T*>(node);
+T* as(engine::Node* node) {
+    if constexpr (std::is_same_v<T, Thing>) {
+        return as_thing(node);
+    } else {
+        return node && node->class_tag() == thing_tag(T::kFamily) ? static_cast<T*>(node) : nullptr;
+    }
+}
+template <class T>
+const T* as(const engine::Node* node) {
+    return as<T>(const_cast<engine::Node*>(node));
 }
 
 }  // namespace sprout::game

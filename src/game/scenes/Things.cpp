@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "game/Game.hpp"
+#include "game/globals/GlobalValues.hpp"
 #include "game/globals/KindInfo.hpp"
 #include "game/globals/NameTest.hpp"
+#include "game/scenes/Ground.hpp"
 #include "game/scenes/Thing.hpp"
 #include "game/scenes/hud/HUD.hpp"
 #include "game/scenes/creatures/Creature.hpp"
@@ -121,8 +123,7 @@ const std::vector<engine::Node*>& Things::named(Layer which, Part part) {
     it->nodes.clear();
     const std::string_view text = kPartText[static_cast<std::size_t>(part)];
     for (const auto& child : l.children()) {
-        const Thing* thing = which == Layer::Creatures ? exactly_or_cast<Creature>(child.get())
-                                                       : dynamic_cast<const Thing*>(child.get());
+        const Thing* thing = as_thing(child.get());
         if (thing ? thing->is(part) : name_has(child->name(), text)) it->nodes.push_back(child.get());
     }
     return it->nodes;
@@ -271,10 +272,33 @@ void Things::_load_things() {
 // turn. A check may turn a plant into another kind; walk a snapshot.
 void Things::all_check_env() {
     std::vector<engine::NodeRef<Nature>> plants;
-    for (const auto& child : layer(Layer::Natures).children()) {
-        auto* plant = exactly_or_cast<Nature>(child.get());
-        if (plant && plant->env_would_change()) plants.emplace_back(plant);
+    for (Nature& plant : of<Nature>(Layer::Natures)) {
+        if (plant.env_would_change()) plants.emplace_back(&plant);
     }
+    checked_tiles_ = game_->world.ground->tile_map().content_version();
+    for (const auto& plant : plants) {
+        if (Nature* p = plant.get()) p->_check_env();
+    }
+}
+
+// Every plant was checked against the tiles as they were at the last walk
+// or, joining later, when it joined (plants never move). If no tile has
+// changed since the last walk but this drop's column, a plant elsewhere
+// would still do nothing, so only the plants on that column are asked: the
+// same plants act, in the same order. After any other change of tiles (a
+// script's tile, a reset) every plant is asked.
+void Things::check_env_after_drop(int col, std::uint64_t tiles_before) {
+    const engine::TileMap& map = game_->world.ground->tile_map();
+    if (tiles_before != checked_tiles_) {
+        all_check_env();
+        return;
+    }
+    std::vector<engine::NodeRef<Nature>> plants;
+    for (Nature& plant : of<Nature>(Layer::Natures)) {
+        if (map.world_to_map({plant.position.x, GROUND_POS}).col != col) continue;
+        if (plant.env_would_change()) plants.emplace_back(&plant);
+    }
+    checked_tiles_ = map.content_version();
     for (const auto& plant : plants) {
         if (Nature* p = plant.get()) p->_check_env();
     }

@@ -14,6 +14,7 @@
 #include "engine/Timer.hpp"
 #include "game/globals/GlobalData.hpp"
 #include "game/globals/NameTest.hpp"
+#include "game/scenes/FamilyLayer.hpp"
 
 namespace sprout::game {
 
@@ -30,6 +31,11 @@ public:
     explicit Things(Game& game);
 
     engine::Node& layer(Layer which) const { return *layers_[static_cast<std::size_t>(which)]; }
+    // A layer's things of one family (T: Creature, ...; Thing: all), as that class.
+    template <class T>
+    FamilyLayer<T> of(Layer which) const {
+        return FamilyLayer<T>(layer(which));
+    }
     // The children of a layer whose names contain a part, in child order,
     // as GlobalUtils::things_named finds them. Searched again only once the
     // layer's children have changed: every door counts the zombies and every
@@ -51,6 +57,9 @@ public:
     void _on_SpawnHelper_touch(const engine::InputEvent& event);
     engine::Vec2 touch_pos{};  // the last placement point, world units
     void all_check_env();
+    // The same after a drop changed one column, given the tile map's version
+    // before the change: see Things.cpp.
+    void check_env_after_drop(int col, std::uint64_t tiles_before);
 
     // The world director: every 3 seconds of game time, four chances.
     void _on_CommonTimer_timeout();
@@ -87,6 +96,8 @@ private:
         std::vector<engine::Node*> nodes;
     };
     std::vector<Found> found_;
+    // The tile map's version when every plant was last checked.
+    std::uint64_t checked_tiles_ = UINT64_MAX;
 
     Game* game_;
     std::array<engine::Node*, 6> layers_{};

@@ -38,7 +38,7 @@ void Building::_ready() {
         play("Spawn");
     }
     tint_by_datetime();
-    if (out_timer) out_timer->start(params.get("out_span") + random_.randf_range(-0.4, 1.2));
+    if (out_timer) out_timer->start(params.get(Stat::out_span) + random_.randf_range(-0.4, 1.2));
 }
 
 void Building::_on_HUD_signal_change_things_modulate() {

@@ -12,7 +12,8 @@ namespace sprout::game {
 
 class Building : public Thing {
 public:
-    using Thing::Thing;
+    static constexpr Family kFamily = Family::Building;
+    Building(Game& game, const KindInfo& kind) : Thing(game, kind, kFamily) {}
 
     // Lights shine from 18:00 to 06:00, both ends included.
     void _toggle_light();

@@ -8,7 +8,8 @@ namespace sprout::game {
 
 class Cloud : public Thing {
 public:
-    using Thing::Thing;
+    static constexpr Family kFamily = Family::Cloud;
+    Cloud(Game& game, const KindInfo& kind) : Thing(game, kind, kFamily) {}
     double speed = 0.0;
 
 protected:

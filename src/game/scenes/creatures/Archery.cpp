@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/Game.hpp"
-#include "game/globals/GlobalScene.hpp"
+#include "game/GlobalScene.hpp"
 #include "game/globals/NameTest.hpp"
 #include "game/scenes/Things.hpp"
 #include "game/scenes/creatures/Creature.hpp"

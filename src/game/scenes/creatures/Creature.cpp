@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <typeinfo>
 
 #include "game/Game.hpp"
 #include "game/globals/NameTest.hpp"
@@ -66,12 +65,7 @@ constexpr double kHungry = 50.0;
 constexpr double kWellFed = 80.0;
 constexpr double kStarving = 10.0;
 
-// In a crowd nearly every body a reach hears is a creature's.
-Thing* owner_of(engine::Area& area) {
-    engine::Node* owner = area.owner();
-    if (owner && typeid(*owner) == typeid(Creature)) return static_cast<Creature*>(owner);
-    return dynamic_cast<Thing*>(owner);
-}
+Thing* owner_of(engine::Area& area) { return as_thing(area.owner()); }
 
 }  // namespace
 
@@ -124,7 +118,7 @@ void Creature::_start_LifespanTimer() { lifespan_timer_->start(1.0); }
 
 void Creature::_start_AttackTimer() {
     const double u = random_.randf_range(-0.2, 0.4);
-    attack_timer_->start(params.get("attack_span") + u);
+    attack_timer_->start(params.get(Stat::attack_span) + u);
 }
 
 void Creature::_idle() {
@@ -142,7 +136,7 @@ void Creature::_walk() {
         if (!zombies.empty()) {
             const auto pick = random_.randi_range(0, static_cast<std::int64_t>(zombies.size()) - 1);
             const engine::Node* zombie = zombies[static_cast<std::size_t>(pick)];
-            _set_direction_by_enemy(dynamic_cast<const Thing*>(zombie));
+            _set_direction_by_enemy(as_thing(zombie));
         } else {
             _set_random_direction();
         }
@@ -179,11 +173,11 @@ void Creature::_set_direction_by_enemy(const Thing* enemy) {
 
 void Creature::_set_zombie_direction() {
     const engine::Node* human = GlobalUtils::get_node_from_name(*game().world.creatures, "Creature_Human");
-    _set_direction_by_enemy(dynamic_cast<const Thing*>(human));
+    _set_direction_by_enemy(as_thing(human));
 }
 
 void Creature::_set_random_y_for_fly(double dt) {
-    const double step = 5.0 * params.get("speed") * dt;
+    const double step = 5.0 * params.get(Stat::speed) * dt;
     velocity.y = random_.randi_range(0, 1) == 0 ? step : -step;
 }
 
@@ -191,7 +185,7 @@ void Creature::_physics_process(double dt) {
     const std::string_view playing = clip();
     if (playing == "Walk") {
         if (direction) {
-            velocity.x = (*direction == Direction::left ? -1.0 : 1.0) * params.get("speed") * dt;
+            velocity.x = (*direction == Direction::left ? -1.0 : 1.0) * params.get(Stat::speed) * dt;
             if (is_flier()) _set_random_y_for_fly(dt);
         }
         if (is_zombie() && isBarricade) velocity.x = 0.0;
@@ -220,17 +214,17 @@ void Creature::die_if(bool condition) {
 
 void Creature::_on_LifespanTimer_timeout() {
     tint_by_datetime();
-    params.add("lifespan", -1.0);
-    die_if(params.get("lifespan") <= 0.0);
-    params.add("stamina", -1.0);
+    params.add(Stat::lifespan, -1.0);
+    die_if(params.get(Stat::lifespan) <= 0.0);
+    params.add(Stat::stamina, -1.0);
     if (!is_zombie()) {
-        const double stamina = params.get("stamina");
+        const double stamina = params.get(Stat::stamina);
         if (stamina >= kWellFed) {
-            params.add("hp", 1.0);
-            if (params.get("hp") >= max_hp) params.set("hp", max_hp);
+            params.add(Stat::hp, 1.0);
+            if (params.get(Stat::hp) >= max_hp) params.set(Stat::hp, max_hp);
         } else if (stamina <= kStarving) {
-            params.add("hp", -1.0);
-            die_if(params.get("hp") <= 0.0);
+            params.add(Stat::hp, -1.0);
+            die_if(params.get(Stat::hp) <= 0.0);
         }
     }
     if (is_zombie()) {
@@ -241,8 +235,8 @@ void Creature::_on_LifespanTimer_timeout() {
 
 void Creature::_virus() {
     if (!virus_) return;
-    params.add("hp", -5.0);
-    die_if(params.get("hp") <= 0.0);
+    params.add(Stat::hp, -5.0);
+    die_if(params.get(Stat::hp) <= 0.0);
 }
 
 void Creature::_on_IdleTimer_timeout() {
@@ -345,17 +339,17 @@ void Creature::_attack() {
         return;
     }
     if (target->is(Part::Creature) || target->is(Part::Nature)) {
-        if (!is(Part::Creature_Samurai) && params.get("stamina") >= kHungry) return;
+        if (!is(Part::Creature_Samurai) && params.get(Stat::stamina) >= kHungry) return;
         stop_clip();
         play("Attack");
-        const double attack = params.get("attack");
-        target->params.add("hp", -attack);
-        if (target->is(Part::Creature)) target->params.add("stamina", -attack);
+        const double attack = params.get(Stat::attack);
+        target->params.add(Stat::hp, -attack);
+        if (target->is(Part::Creature)) target->params.add(Stat::stamina, -attack);
         target->_damage();
-        if (target->params.get("hp") <= 0.0) {
+        if (target->params.get(Stat::hp) <= 0.0) {
             target->_death();
             _remove_from_target_list(*target);
-            params.set("stamina", max_stamina);
+            params.set(Stat::stamina, max_stamina);
         }
         return;
     }
@@ -366,9 +360,9 @@ void Creature::_attack() {
     if (is_zombie() && in_zombie_building_list(target->parts())) {
         stop_clip();
         play("Attack");
-        target->params.add("hp", -params.get("attack"));
+        target->params.add(Stat::hp, -params.get(Stat::attack));
         target->_damage();
-        if (target->params.get("hp") <= 0.0) {
+        if (target->params.get(Stat::hp) <= 0.0) {
             target->_death();
             _remove_from_target_list(*target);
         }
@@ -380,7 +374,7 @@ void Creature::_on_MyArea_area_entered(engine::Area& other) {
     if (!owner || owner->name() == name()) return;
     if (is_human()) _on_building_entered(other);
     if (virus_ && owner->is(Part::Creature) && !owner->is(Part::Creature_Zombie)) {
-        if (auto* victim = dynamic_cast<Creature*>(owner)) {
+        if (auto* victim = as<Creature>(owner)) {
             victim->set_virus(true);
             area_census::act();
         }
@@ -413,8 +407,8 @@ void Creature::_human_motivation(std::string_view leaving_owner) {
     if (!is_human() || is("Creature_Human_Lady") || is("Creature_Human_Nun") || is("Creature_Human_Guru")) return;
     for (const Motivation& m : kMotivations) {
         if (!name_has(leaving_owner, kPartText[static_cast<std::size_t>(m.leaving)])) continue;
-        params.add("attack", m.attack);
-        params.add("speed", m.speed);
+        params.add(Stat::attack, m.attack);
+        params.add(Stat::speed, m.speed);
         area_census::act();
     }
 }

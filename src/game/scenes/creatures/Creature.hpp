@@ -18,7 +18,8 @@ enum class Direction { left, right };
 class Creature : public Thing {
 public:
     SPROUT_POOLED(Creature)
-    using Thing::Thing;
+    static constexpr Family kFamily = Family::Creature;
+    Creature(Game& game, const KindInfo& kind) : Thing(game, kind, kFamily) {}
 
     bool isDead = false;
     std::optional<Direction> direction;

@@ -76,8 +76,8 @@ void Creature::_build(Thing& site) {
     stop_clip();
     play("Attack");
     site._damage();
-    site.params.add("point", 1.0);
-    if (site.params.get("point") != kSiteDone) return;
+    site.params.add(Stat::point, 1.0);
+    if (site.params.get(Stat::point) != kSiteDone) return;
     const char* kind = construction_ladder(*game().world.buildings_behind, random_);
     game().world.things->spawn(kind, {site.position.x, GROUND_POS});
     site.remove_at_frame_end();
@@ -85,8 +85,8 @@ void Creature::_build(Thing& site) {
 
 void Creature::_enter_gate(Thing& building) {
     if (random_.randi_range(0, 5) != 0) return;
-    building.params.add("point", 1.0);
-    const double point = building.params.get("point");
+    building.params.add(Stat::point, 1.0);
+    const double point = building.params.get(Stat::point);
     Things& things = *game().world.things;
     if (building.is("Building_House_1") && point == kSecondStageAt) {
         things.spawn("Building_House_2", {building.position.x, GROUND_POS});
@@ -102,7 +102,7 @@ void Creature::_enter_gate(Thing& building) {
 }
 
 void Creature::_on_building_entered(engine::Area& other) {
-    auto* owner = dynamic_cast<Thing*>(other.owner());
+    auto* owner = as_thing(other.owner());
     if (!owner) return;
     if (name_has(other.name(), "GateArea") && owner->kind().has_door()) {
         _enter_gate(*owner);
@@ -115,7 +115,7 @@ void Creature::_on_building_entered(engine::Area& other) {
 }
 
 void Creature::_on_building_exited(engine::Area& other) {
-    const auto* owner = dynamic_cast<const Thing*>(other.owner());
+    const auto* owner = as_thing(other.owner());
     if (!owner) return;
     if (name_has(other.name(), "MyArea") && in_zombie_building_list(owner->parts())) {
         const std::size_t near = near_building_list.size();

@@ -11,7 +11,8 @@ inline constexpr engine::Color kDustColor{0.7, 0.6, 0.2, 0.5};
 
 class Effect : public Thing {
 public:
-    using Thing::Thing;
+    static constexpr Family kFamily = Family::Effect;
+    Effect(Game& game, const KindInfo& kind) : Thing(game, kind, kFamily) {}
     engine::ParticleEmitter* emitter() const { return find_child_of_type<engine::ParticleEmitter>(); }
     engine::Color tint() const;
 

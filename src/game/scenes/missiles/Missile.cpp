@@ -52,19 +52,19 @@ void Missile::_on_Self_area_entered(engine::Area& other) {
     if (!name_has(other.name(), "MyArea")) return;
     Creature* archer = attacker.get();
     if (!archer) return;
-    auto* owner = dynamic_cast<Thing*>(other.owner());
+    auto* owner = as_thing(other.owner());
     if (!owner) return;
     if (owner->is(Part::Creature_Human) || owner->is(Part::Building) || owner->is(Part::Nature)) return;
     area_census::act();
     if (owner->is(Part::Creature)) {
-        const double attack = archer->params.get("attack");
-        owner->params.add("hp", -attack);
-        owner->params.add("stamina", -attack);
+        const double attack = archer->params.get(Stat::attack);
+        owner->params.add(Stat::hp, -attack);
+        owner->params.add(Stat::stamina, -attack);
         owner->_damage();
-        if (owner->params.get("hp") <= 0.0) {
+        if (owner->params.get(Stat::hp) <= 0.0) {
             owner->_death();
             archer->_remove_from_target_list(*owner);
-            archer->params.set("stamina", archer->max_stamina);
+            archer->params.set(Stat::stamina, archer->max_stamina);
         }
     }
     remove_at_frame_end();

@@ -16,7 +16,8 @@ inline constexpr engine::Vec2 kArrowGravity{0.0, 72.0};
 
 class Missile : public Thing {
 public:
-    using Thing::Thing;
+    static constexpr Family kFamily = Family::Missile;
+    Missile(Game& game, const KindInfo& kind) : Thing(game, kind, kFamily) {}
 
     engine::NodeRef<Creature> attacker;
     double mass = 0.18;

@@ -138,10 +138,10 @@ void Nature::_out_animal() {
 }
 
 void Nature::_on_LifespanTimer_timeout() {
-    params.add("lifespan", -1.0);
-    if (params.get("lifespan") <= 0.0) _death();
-    params.add("hp", 1.0);
-    if (params.get("hp") >= max_hp) params.set("hp", max_hp);
+    params.add(Stat::lifespan, -1.0);
+    if (params.get(Stat::lifespan) <= 0.0) _death();
+    params.add(Stat::hp, 1.0);
+    if (params.get(Stat::hp) >= max_hp) params.set(Stat::hp, max_hp);
 }
 
 void Nature::_damage() {

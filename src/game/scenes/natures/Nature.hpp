@@ -11,7 +11,8 @@ namespace sprout::game {
 
 class Nature : public Thing {
 public:
-    using Thing::Thing;
+    static constexpr Family kFamily = Family::Nature;
+    Nature(Game& game, const KindInfo& kind) : Thing(game, kind, kFamily) {}
 
     bool isDead = false;
 

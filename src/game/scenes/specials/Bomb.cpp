@@ -21,7 +21,7 @@ constexpr double kSoilSpread = 20.0;
 }  // namespace
 
 void Special::bomb_meets(engine::Area& other) {
-    Thing* owner = dynamic_cast<Thing*>(other.owner());
+    Thing* owner = as_thing(other.owner());
     if (owner && owner->is(Part::Creature) && !owner->is(Part::Creature_Zombie_Monster) &&
         name_has(other.name(), "MyArea")) {
         owner->_death();

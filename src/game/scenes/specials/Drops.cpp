@@ -59,7 +59,7 @@ constexpr WaterRow kWaterRows[] = {
 };
 constexpr int kWaterChance = 11;
 
-Creature* as_creature(Thing* owner) { return dynamic_cast<Creature*>(owner); }
+Creature* as_creature(Thing* owner) { return as<Creature>(owner); }
 
 void mark(Thing& creature, const engine::Color& colour) {
     if (engine::Sprite* s = creature.sprite()) s->modulate = colour;
@@ -89,7 +89,7 @@ std::span<const Special::Reaction> Special::reactions() {
 }
 
 void Special::drop_meets(engine::Area& other) {
-    Thing* owner = dynamic_cast<Thing*>(other.owner());
+    Thing* owner = as_thing(other.owner());
     for (const Reaction& row : reactions()) {
         if (!is(row.drop) || !meets(row.what, other, owner, row.owner_has, row.owner_lacks)) continue;
         (this->*row.act)(owner);
@@ -131,13 +131,13 @@ void Special::lay_brick(Thing*) { _change_ground("Brick", position); }
 void Special::vanish(Thing*) { remove_at_frame_end(); }
 
 void Special::speed_up(Thing* creature) {
-    creature->params.add("speed", kSpeedUp);
+    creature->params.add(Stat::speed, kSpeedUp);
     mark(*creature, kSpeedUpMark);
     remove_at_frame_end();
 }
 
 void Special::make_hungry(Thing* creature) {
-    creature->params.set("stamina", kHungryStamina);
+    creature->params.set(Stat::stamina, kHungryStamina);
     mark(*creature, kHungerMark);
     remove_at_frame_end();
 }

@@ -7,6 +7,7 @@
 #include "game/globals/GlobalValues.hpp"
 #include "game/globals/NameTest.hpp"
 #include "game/scenes/Ground.hpp"
+#include "game/scenes/Things.hpp"
 #include "game/scenes/specials/Special.hpp"
 
 namespace sprout::game {
@@ -55,8 +56,11 @@ void Special::_change_ground(std::string_view word, engine::Vec2 at) {
     Ground& ground = *game().world.ground;
     const TerrainTiles* terrain = tiles_of(word);
     const int col = ground.tile_map().world_to_map(at).col;
+    const std::uint64_t tiles_before = ground.tile_map().content_version();
     // Set at once, so the check and any later change this frame see it.
-    if (terrain && change_column(ground, *terrain, col)) game().utils.all_check_env();
+    if (terrain && change_column(ground, *terrain, col)) {
+        game().world.things->check_env_after_drop(col, tiles_before);
+    }
     remove_at_frame_end();
 }
 

@@ -88,7 +88,8 @@ void Special::hang_beam_light() {
     auto* light = add(std::make_unique<engine::Sprite>("BeamLight", &sheet, sheet.find_sprite(kBeamLightSprite)));
     light->position = kBeamLightAt;
     light->visible = false;
-    add_child(std::make_unique<engine::AnimationPlayer>("BeamPlayer", light));
+    beam_light_ = light;
+    beam_player_ = add(std::make_unique<engine::AnimationPlayer>("BeamPlayer", light));
 }
 
 void Special::_physics_process(double dt) {

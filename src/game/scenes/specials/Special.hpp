@@ -19,7 +19,8 @@ enum class SpecialState { move_start, action, move_end };
 
 class Special : public Thing {
 public:
-    using Thing::Thing;
+    static constexpr Family kFamily = Family::Special;
+    Special(Game& game, const KindInfo& kind) : Thing(game, kind, kFamily) {}
 
     // The displacement of one fixed step, kept from step to step.
     engine::Vec2 velocity{};
@@ -100,6 +101,9 @@ private:
     engine::Timer* action_timer() const { return timer("ActionTimer"); }
 
     engine::Random random_;
+    // The UFO's cone of light and its clip player, hung at its start.
+    engine::Node* beam_light_ = nullptr;
+    engine::AnimationPlayer* beam_player_ = nullptr;
     bool ufo_ = false;
     // Past a side edge: it leaves at the end of the frame and acts on nothing.
     bool gone_ = false;

@@ -51,7 +51,7 @@ void Special::_move_start() {
     }
     const auto i = static_cast<std::size_t>(random_.randi_range(0, n - 1));
     const engine::Node* child = i < creatures.child_count() ? creatures.child(i) : nullptr;
-    const auto* thing = dynamic_cast<const Thing*>(child);
+    const auto* thing = as_thing(child);
     target_pos_x = thing ? thing->position.x : _get_random_target_pos_x();
 }
 
@@ -94,16 +94,16 @@ void Special::_move_end() {
 }
 
 void Special::ufo_body_meets(engine::Area& other) {
-    Thing* owner = dynamic_cast<Thing*>(other.owner());
+    Thing* owner = as_thing(other.owner());
     if (!is_creature_body(other, owner)) return;
     owner->remove_at_frame_end();
     area_census::act();
 }
 
 void Special::beam_meets(engine::Area& other) {
-    Thing* owner = dynamic_cast<Thing*>(other.owner());
+    Thing* owner = as_thing(other.owner());
     if (!is_creature_body(other, owner) || owner->is(Part::Creature_Zombie_Monster)) return;
-    auto* creature = dynamic_cast<Creature*>(owner);
+    auto* creature = as<Creature>(owner);
     if (!creature) return;
     creature->isUfo = true;
     creature->play("Idle");
@@ -111,7 +111,7 @@ void Special::beam_meets(engine::Area& other) {
 }
 
 void Special::beam_loses(engine::Area& other) {
-    Thing* owner = dynamic_cast<Thing*>(other.owner());
+    Thing* owner = as_thing(other.owner());
     if (!is_creature_body(other, owner)) return;
     owner->remove_at_frame_end();
     area_census::act();
@@ -119,15 +119,13 @@ void Special::beam_loses(engine::Area& other) {
 
 // The cone of light under the saucer, drawn beside the beam's particles.
 void Special::light_beam() {
-    engine::Node* light = find_child_named("BeamLight");
-    if (light) light->visible = true;
-    if (auto* player = dynamic_cast<engine::AnimationPlayer*>(find_child_named("BeamPlayer"))) player->play("Beam");
+    if (beam_light_) beam_light_->visible = true;
+    if (beam_player_) beam_player_->play("Beam");
 }
 
 void Special::darken_beam() {
-    engine::Node* light = find_child_named("BeamLight");
-    if (light) light->visible = false;
-    if (auto* player = dynamic_cast<engine::AnimationPlayer*>(find_child_named("BeamPlayer"))) player->stop();
+    if (beam_light_) beam_light_->visible = false;
+    if (beam_player_) beam_player_->stop();
 }
 
 }  // namespace sprout::game

@@ -1,4 +1,4 @@
-#include "game/globals/GlobalUtils.hpp"
+#include "game/GlobalUtils.hpp"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,8 @@
 #pragma once
 // The two operations that give a creature, plant or building its record and
-// its limits from its family's stats rows.
+// its limits from its family's stats rows. The rows a name holds are those
+// its kind name holds, worked out once per kind; a name that is more than its
+// kind name and the clock's part is searched row by row.
 
 namespace sprout::game {
 

@@ -1,4 +1,4 @@
-#include "game/globals/GlobalScene.hpp"
+#include "game/GlobalScene.hpp"
 
 #include <algorithm>
 #include <array>
