@@ -166,7 +166,7 @@ bool GlobalData::autosave_holds_another_world() {
     if (!autosaved) return false;
     // Both sides as a save's text reads back, so numbers compare alike.
     const Json here = parse_limited(save_text(world_record()), kMaxSaveDepth);
-    for (const char* key : kLists) {
+    for (const char* key : kWorldLists) {
         const auto there = autosaved->find(key);
         if (there == autosaved->end() || *there != here[key]) return true;
     }
@@ -206,8 +206,8 @@ bool GlobalData::report(const engine::Replaced& outcome) {
 // Every ten game minutes on a folder that stays unwritable would be a line
 // each time; the first failure and the recovery say all of it.
 bool GlobalData::report_autosave(const engine::Replaced& outcome) {
-    if (outcome.replaced && autosave_failing_) game_->log.write("Autosave works again (" + autosave_path() + ")");
-    if (!outcome.replaced && !autosave_failing_) game_->log.write(outcome.problem);
+    if (outcome.replaced && autosave_failing_) log_->write("Autosave works again (" + autosave_path() + ")");
+    if (!outcome.replaced && !autosave_failing_) log_->write(outcome.problem);
     autosave_failing_ = !outcome.replaced;
     return outcome.replaced;
 }
