@@ -187,7 +187,10 @@ void Node::ready_recursive() {
     }
 }
 
+// A node freed at the frame's end leaves the tree before it is taken out of
+// its parent: a freed parent then finds it gone already.
 void Node::exit_tree_recursive() {
+    if (!tree_) return;
     for (std::size_t i = children_.size(); i-- > 0;) children_[i]->exit_tree_recursive();
     _exit_tree();
     if (processing_) tree_->process_hooks_.remove(*this);

@@ -62,7 +62,8 @@ public:
         return raw;
     }
     // Takes the node out of its parent at once: it leaves the tree (its
-    // overlap pairs end now) and the caller owns it.
+    // overlap pairs end now; the leaves come with the next delivery) and the
+    // caller owns it.
     std::unique_ptr<Node> detach();
     // Destroyed at the end of the frame (or at once when not in a tree).
     void queue_free();
