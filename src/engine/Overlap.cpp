@@ -87,6 +87,7 @@ std::int32_t OverlapWorld::new_proxy(Area& area) {
         for (auto* v : {&local_, &box_, &was_}) v->emplace_back();
         for (auto* v : {&category_, &listen_}) v->emplace_back();
         for (auto* v : {&order_, &moved_at_, &joined_at_}) v->emplace_back();
+        wide_at_.emplace_back();
         area_.emplace_back();
     }
     const std::size_t i = idx(p);
@@ -96,6 +97,7 @@ std::int32_t OverlapWorld::new_proxy(Area& area) {
     listen_[i] = area.listen_;
     order_[i] = next_order_++;
     moved_at_[i] = joined_at_[i] = 0;
+    wide_at_[i] = 0;
     return p;
 }
 
@@ -106,28 +108,18 @@ void OverlapWorld::add(Area& area) {
     ++area_count_;
 }
 
-OverlapWorld::Entry OverlapWorld::entry(std::int32_t p) const {
-    const Rect& now = box_[idx(p)];
-    const Rect& then = before(p);
-    Entry e{std::min(now.left(), then.left()), std::max(now.right(), then.right()), std::min(now.top(), then.top()),
-            std::max(now.bottom(), then.bottom()), category_[idx(p)], listen_[idx(p)], p, false};
-    e.wide = e.right - e.left > kWide;
-    return e;
-}
-
-// Every entry whose sweep may reach into left..right: the wide ones, and
-// the others from the last that starts left of `right` back to the first
-// that could still reach `left`. The margin covers rounding far out.
+// Every area that may overlap left..right: the wide ones, and the others
+// whose left end lies from `right` back to as far as the widest of them
+// reaches. The margin covers rounding far out.
 template <class Visit>
 void OverlapWorld::around(double left, double right, Visit&& visit) const {
-    for (const Entry& e : wide_) visit(e);
+    for (const std::int32_t q : wide_) visit(q);
     const double stop = left - reach_ - 1.0 - std::abs(left) * 1e-9;
-    auto it = std::lower_bound(sorted_.begin(), sorted_.end(), right,
-                               [](const Entry& e, double x) { return e.left < x; });
-    while (it != sorted_.begin()) {
-        const Entry& e = *--it;
-        if (e.left < stop) break;
-        if (!e.wide) visit(e);
+    auto it = std::lower_bound(ends_.begin(), ends_.end(), right, [](const End& e, double x) { return e.at < x; });
+    while (it != ends_.begin()) {
+        const End& e = *--it;
+        if (e.at < stop) break;
+        if (!e.right && e.far > left && !wide_at_[idx(e.proxy)]) visit(e.proxy);
     }
 }
 
@@ -183,8 +175,7 @@ void OverlapWorld::remove(Area& area) {
         }
         queue(departures_, s, o, false);
     };
-    around(mine.left(), mine.right(), [&](const Entry& e) {
-        const std::int32_t q = e.proxy;
+    around(mine.left(), mine.right(), [&](std::int32_t q) {
         if (q == p || !area_[idx(q)] || !mine.overlaps(box_[idx(q)])) return;
         if (listen_[i] & category_[idx(q)]) leave(p, q);
         if (listen_[idx(q)] & category_[i]) leave(q, p);
@@ -226,8 +217,7 @@ void OverlapWorld::set_listen(Area& area, std::uint32_t bits) {
     if (was == bits) return;
     listen_[i] = bits;
     const Rect mine = box_[i];
-    if (joined(p)) around(mine.left(), mine.right(), [&](const Entry& e) {
-        const std::int32_t q = e.proxy;
+    if (joined(p)) around(mine.left(), mine.right(), [&](std::int32_t q) {
         const std::size_t j = idx(q);
         if (q == p || !area_[j] || !mine.overlaps(box_[j])) return;
         const bool then = was & category_[j], now = bits & category_[j];
@@ -255,99 +245,132 @@ void OverlapWorld::set_listen(Area& area, std::uint32_t bits) {
     for (std::size_t k = cursor_ + 1; k < events_.size(); ++k) silence(events_[k]);
 }
 
-// Areas removed since the last pass leave the sorted order; only then are
-// their indices given out again.
+// Areas removed since the last pass leave the order; only then are their
+// indices given out again.
 bool OverlapWorld::compact() {
     if (released_.empty()) return false;
-    std::erase_if(sorted_, [this](const Entry& e) { return !area_[idx(e.proxy)]; });
+    std::erase_if(ends_, [this](const End& e) { return !area_[idx(e.proxy)]; });
     free_.insert(free_.end(), released_.begin(), released_.end());
     released_.clear();
     return true;
 }
 
-// Every box from its owner's position; a changed one is looked around.
+// Every box from its owner's position, and its ends moved with it.
 void OverlapWorld::refresh() {
-    for (Entry& e : sorted_) {
-        const std::int32_t p = e.proxy;
-        const std::size_t i = idx(p);
+    for (std::size_t i = 0; i < area_.size(); ++i) {
+        if (!area_[i] || !joined_at_[i]) continue;
         const Rect now = placed(local_[i].moved(area_[i]->global_position()));
-        if (!(now == box_[i])) {
-            was_[i] = box_[i];
-            box_[i] = now;
-            moved_at_[i] = step_;
-            changing_.push_back(p);
+        if (now == box_[i]) continue;
+        if (now.w != box_[i].w) remeasure_ = true;
+        was_[i] = box_[i];
+        box_[i] = now;
+        moved_at_[i] = step_;
+        changing_.push_back(static_cast<std::int32_t>(i));
+    }
+    if (changing_.empty()) return;
+    for (End& e : ends_) {
+        const Rect& b = box_[idx(e.proxy)];
+        e.at = e.right ? b.right() : b.left();
+        e.far = e.right ? b.left() : b.right();
+    }
+}
+
+// An insertion sort: the ends were in order at the last pass. A left end
+// and a right end of two boxes that pass each other are a pair whose
+// overlap along x begins or ends.
+void OverlapWorld::sort() {
+    for (std::size_t k = 1; k < ends_.size(); ++k) {
+        if (!precedes(ends_[k], ends_[k - 1])) continue;
+        const End e = ends_[k];
+        std::size_t j = k;
+        for (; j > 0 && precedes(e, ends_[j - 1]); --j) {
+            const End& f = ends_[j - 1];
+            if (e.right != f.right && e.proxy != f.proxy) pair(e.proxy, f.proxy);
+            ends_[j] = f;
         }
-        e = entry(p);
+        ends_[j] = e;
     }
 }
 
 void OverlapWorld::join_waiting() {
     if (waiting_.empty()) return;
-    const std::size_t from = sorted_.size();
+    const std::size_t from = ends_.size();
     for (const std::int32_t p : waiting_) {
-        box_[idx(p)] = placed(local_[idx(p)].moved(area_[idx(p)]->global_position()));
+        const Rect now = placed(local_[idx(p)].moved(area_[idx(p)]->global_position()));
+        box_[idx(p)] = now;
         joined_at_[idx(p)] = step_;
         changing_.push_back(p);
-        sorted_.push_back(entry(p));
+        ends_.push_back({now.left(), now.right(), p, false});
+        ends_.push_back({now.right(), now.left(), p, true});
     }
     waiting_.clear();
-    auto by_left = [](const Entry& a, const Entry& b) { return a.left < b.left; };
-    std::sort(sorted_.begin() + static_cast<std::ptrdiff_t>(from), sorted_.end(), by_left);
-    std::inplace_merge(sorted_.begin(), sorted_.begin() + static_cast<std::ptrdiff_t>(from), sorted_.end(), by_left);
+    remeasure_ = true;
+    const auto middle = ends_.begin() + static_cast<std::ptrdiff_t>(from);
+    std::sort(middle, ends_.end(), precedes);
+    std::inplace_merge(ends_.begin(), middle, ends_.end(), precedes);
 }
 
-// An insertion sort: the sweeps were nearly in order at the last pass.
-void OverlapWorld::sort() {
-    for (std::size_t k = 1; k < sorted_.size(); ++k) {
-        if (!(sorted_[k].left < sorted_[k - 1].left)) continue;
-        const Entry e = sorted_[k];
-        std::size_t j = k;
-        for (; j > 0 && e.left < sorted_[j - 1].left; --j) sorted_[j] = sorted_[j - 1];
-        sorted_[j] = e;
+// Which boxes are wide, and how far the others reach.
+void OverlapWorld::measure() {
+    remeasure_ = false;
+    reach_ = 0.0;
+    wide_.clear();
+    for (const End& e : ends_) {
+        if (e.right) continue;
+        const std::size_t i = idx(e.proxy);
+        const double w = box_[i].right() - box_[i].left();
+        wide_at_[i] = !(w <= kWide);
+        if (wide_at_[i]) {
+            wide_.push_back(e.proxy);
+        } else {
+            reach_ = std::max(reach_, w);
+        }
     }
 }
 
+// Pairs that passed each other along x come from the sort. A box that
+// joined, or moved up or down, or changed its height, is looked at with
+// everything it overlaps along x now; a pair that overlapped along x only
+// before passed in the sort. A pair looked at twice raises its events
+// twice: the second goes.
 void OverlapWorld::step() {
     ++step_;
     changing_.clear();
-    const bool removed = compact();
+    if (compact()) remeasure_ = true;
     refresh();
     sort();
     join_waiting();
-    if (removed || !changing_.empty()) {
-        reach_ = 0.0;
-        listened_ = 0;
-        wide_.clear();
-        for (const Entry& e : sorted_) {
-            listened_ |= e.listen;
-            if (e.wide) {
-                wide_.push_back(e);
-            } else {
-                reach_ = std::max(reach_, e.right - e.left);
-            }
-        }
-        for (const std::int32_t p : changing_) look(p);
+    if (remeasure_) measure();
+    for (const std::int32_t p : changing_) {
+        const Rect& now = box_[idx(p)];
+        const Rect& then = before(p);
+        if (!fresh(p) && now.top() == then.top() && now.bottom() == then.bottom()) continue;
+        around(now.left(), now.right(), [&](std::int32_t q) {
+            if (q != p && box_[idx(q)].left() < now.right() && now.left() < box_[idx(q)].right()) pair(p, q);
+        });
     }
+    std::sort(events_.begin(), events_.end());
+    std::size_t kept = 0;
+    for (const Event& e : events_) {
+        if (kept == 0 || events_[kept - 1] < e) {
+            events_[kept++] = e;
+            continue;
+        }
+        --event_count_;
+        if (e.enter) {
+            --heard_count_;
+        } else {
+            ++heard_count_;
+        }
+    }
+    events_.resize(kept);
     delivering_pass_ = true;
     deliver();
     delivering_pass_ = false;
 }
 
-// A changed box and everything its sweep meets that either side listens
-// for. Of two changed boxes, the one with the lower index takes the pair.
-void OverlapWorld::look(std::int32_t p) {
-    const Entry me = entry(p);
-    if (!me.listen && !(me.category & listened_)) return;  // nobody either way
-    around(me.left, me.right, [&](const Entry& e) {
-        const std::int32_t q = e.proxy;
-        if (q == p || !((me.listen & e.category) | (e.listen & me.category))) return;
-        if (!(e.left < me.right && me.left < e.right && e.top < me.bottom && me.top < e.bottom)) return;
-        if (changed(q) && q < p) return;
-        pair(p, q);
-    });
-}
-
 void OverlapWorld::pair(std::int32_t p, std::int32_t q) {
+    if (!((listen_[idx(p)] & category_[idx(q)]) | (listen_[idx(q)] & category_[idx(p)]))) return;
     const bool now = box_[idx(p)].overlaps(box_[idx(q)]);
     const bool then = !fresh(p) && !fresh(q) && before(p).overlaps(before(q));
     if (now == then) return;
@@ -374,10 +397,12 @@ void OverlapWorld::emit(const Event& e) const {
 // pass, and the leaves they raise wait for the next delivery.
 void OverlapWorld::deliver() {
     if (delivering_) return;
+    std::sort(departures_.begin(), departures_.end());
+    const auto middle = static_cast<std::ptrdiff_t>(events_.size());
     events_.insert(events_.end(), departures_.begin(), departures_.end());
     departures_.clear();
     if (events_.empty()) return;
-    std::sort(events_.begin(), events_.end());
+    std::inplace_merge(events_.begin(), events_.begin() + middle, events_.end());
     delivering_ = true;
     for (cursor_ = 0; cursor_ < events_.size(); ++cursor_) {
         Event& e = events_[cursor_];

@@ -5,13 +5,15 @@
 // overlap; enter and leave events are the changes.
 //
 // The pass keeps each area's box of this step and of the step before, and
-// the areas in the order of the left edge of the two together: an insertion
-// sort, since from step to step they move little (the world is a long
-// horizontal strip). Only a pair with a box that changed can begin or end:
-// each changed box looks at the boxes whose sweeps meet its own, and
-// whether a pair overlapped follows from the boxes of the step before, so
-// no pairs are kept. Boxes wider than kWide (the ground, a jump across the
-// world) are looked at by every changed box rather than widen every look.
+// both ends of every box along x in one sorted list (the world is a long
+// horizontal strip). Each step an insertion sort brings the list back in
+// order: from step to step boxes move little, and a left end passing a
+// right end is a pair that begins or stops overlapping along x. A box that
+// joined or moved up or down is looked at with what it overlaps along x.
+// Whether a pair overlapped follows from the boxes of the step before, so
+// no pairs are kept, and the cost follows the boxes that moved and the
+// pairs they passed. Boxes wider than kWide (the ground) are looked at on
+// their own rather than widen every look back along the list.
 //
 // Events are delivered after the pass: leaves, then enters, each by the
 // pair's join orders (the earlier-joined side first), so runs are
@@ -105,20 +107,22 @@ public:
     // Every area in the world with the world box the last pass saw.
     template <class Visit>
     void each_box(Visit&& visit) const {
-        for (const Entry& e : sorted_) {
-            if (area_[idx(e.proxy)]) visit(*area_[idx(e.proxy)], box_[idx(e.proxy)]);
+        for (const End& e : ends_) {
+            if (!e.right && area_[idx(e.proxy)]) visit(*area_[idx(e.proxy)], box_[idx(e.proxy)]);
         }
     }
 
 private:
     friend class Area;
-    // An area in the sorted order: its box swept from the step before.
-    struct Entry {
-        double left, right, top, bottom;
-        std::uint32_t category, listen;
+    // One end of a box along x. At one place a right end comes first:
+    // boxes that touch do not overlap.
+    struct End {
+        double at;
+        double far;  // the other end
         std::int32_t proxy;
-        bool wide;
+        bool right;
     };
+    static bool precedes(const End& a, const End& b) { return a.at < b.at || (a.at == b.at && a.right && !b.right); }
     struct Event {
         std::uint64_t lo, hi;  // the pair's join orders
         NodeId sensor, other;  // read again when delivered: either may be gone
@@ -138,8 +142,6 @@ private:
     bool joined(std::int32_t p) const { return joined_at_[idx(p)] != 0; }
     const Rect& before(std::int32_t p) const { return moved_at_[idx(p)] == step_ ? was_[idx(p)] : box_[idx(p)]; }
     bool fresh(std::int32_t p) const { return joined_at_[idx(p)] == step_; }
-    bool changed(std::int32_t p) const { return moved_at_[idx(p)] == step_ || fresh(p); }
-    Entry entry(std::int32_t p) const;
     void set_category(Area& area, std::uint32_t bits);
     void set_listen(Area& area, std::uint32_t bits);
 
@@ -147,9 +149,9 @@ private:
     void refresh();
     void join_waiting();
     void sort();
+    void measure();
     template <class Visit>
     void around(double left, double right, Visit&& visit) const;
-    void look(std::int32_t p);
     void pair(std::int32_t p, std::int32_t q);
     void queue(std::vector<Event>& into, std::int32_t sensor, std::int32_t other, bool enter);
     Event event(std::int32_t sensor, std::int32_t other, bool enter) const;
@@ -168,10 +170,11 @@ private:
     std::vector<std::int32_t> waiting_;   // added since the last pass
     std::vector<std::int32_t> changing_;  // moved or joined this pass
 
-    std::vector<Entry> sorted_;  // every joined area, by left edge of its sweep
-    std::vector<Entry> wide_;    // of those, the ones wider than kWide
-    double reach_ = 0.0;         // the widest of the others
-    std::uint32_t listened_ = 0;  // what anyone listens for, this pass
+    std::vector<End> ends_;  // both ends of every joined area, in order
+    std::vector<std::uint8_t> wide_at_;  // per proxy: wider than kWide
+    std::vector<std::int32_t> wide_;     // those, in the order of their left ends
+    double reach_ = 0.0;                 // the widest of the others
+    bool remeasure_ = false;             // a box joined, left or changed its width
 
     std::vector<Event> events_;      // this delivery's, sorted while delivered
     std::vector<Event> departures_;  // leaves queued for the next delivery
