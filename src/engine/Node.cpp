@@ -153,12 +153,6 @@ void Node::queue_free() {
     }
 }
 
-Vec2 Node::global_position() const {
-    Vec2 p = position;
-    for (const Node* n = parent_; n; n = n->parent_) p += n->position;
-    return p;
-}
-
 bool Node::is_visible_in_tree() const {
     for (const Node* n = this; n; n = n->parent_) {
         if (!n->visible) return false;

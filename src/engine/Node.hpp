@@ -78,7 +78,12 @@ private:
     Node* parent_ = nullptr;  // beside position: walks up the tree read both
 
 public:
-    Vec2 global_position() const;
+    // Inline: the overlap pass reads it for every area every step.
+    Vec2 global_position() const {
+        Vec2 p = position;
+        for (const Node* n = parent_; n; n = n->parent_) p += n->position;
+        return p;
+    }
     bool visible = true;
     bool is_visible_in_tree() const;
 

@@ -259,7 +259,9 @@ bool OverlapWorld::compact() {
 void OverlapWorld::refresh() {
     for (std::size_t i = 0; i < area_.size(); ++i) {
         if (!area_[i] || !joined_at_[i]) continue;
-        const Rect now = placed(local_[i].moved(area_[i]->global_position()));
+        const Rect raw = local_[i].moved(area_[i]->global_position());
+        if (raw == box_[i]) continue;
+        const Rect now = placed(raw);
         if (now == box_[i]) continue;
         if (now.w != box_[i].w) remeasure_ = true;
         was_[i] = box_[i];
@@ -338,7 +340,7 @@ void OverlapWorld::step() {
     changing_.clear();
     if (compact()) remeasure_ = true;
     refresh();
-    sort();
+    if (!changing_.empty()) sort();
     join_waiting();
     if (remeasure_) measure();
     for (const std::int32_t p : changing_) {
