@@ -68,7 +68,7 @@ void Area::_exit_tree() {
 namespace {
 
 // A box that is nowhere (a thing thrown past the end of the numbers)
-// overlaps nothing, and keeps the order of the sweeps a total one.
+// overlaps nothing, and keeps the order of the ends a total one.
 Rect placed(Rect b) {
     constexpr double kInf = std::numeric_limits<double>::infinity();
     if (std::isfinite(b.x) && std::isfinite(b.y) && !std::isnan(b.right()) && !std::isnan(b.bottom())) return b;

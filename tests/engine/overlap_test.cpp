@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -131,6 +132,53 @@ TEST_F(Overlaps, FreeingAnOwnerRaisesLeavesWhileBothNamesCanStillBeRead) {
     EXPECT_EQ(tree.overlap().area_count(), 2u);
     step();
     EXPECT_EQ(take(), Log{});
+}
+
+// A leave handler that frees more: those leave in the same frame's end,
+// and everything freed is still readable while the survivors hear of it.
+TEST_F(Overlaps, ThingsFreedByALeaveHandlerLeaveAtTheSameFramesEnd) {
+    Area& a = thing("A", {0, 0});
+    Area& b = thing("B", {5, 0});
+    Area& c = thing("C", {2, 0});
+    step();
+    take();
+    a.area_exited.connect(a.id(), [&](Area& other) {
+        EXPECT_EQ(other.owner()->name(), other.name());
+        if (other.name() == "B") c.owner()->queue_free();
+    });
+    b.owner()->queue_free();
+    step();
+    EXPECT_EQ(take(), (Log{"A-B", "C-B", "A-C"}));
+    EXPECT_EQ(tree.overlap().area_count(), 1u);
+    EXPECT_EQ(tree.overlap().heard_count(), 0u);
+}
+
+// Thrown some 1e307 units in one step, or to no number at all: it leaves
+// what it met, overlaps nothing out there, and meets again when back.
+TEST_F(Overlaps, ABoxThrownPastTheEndOfTheNumbersLeavesAndComesBack) {
+    Area& a = thing("A", {0, 0});
+    Area& b = thing("B", {5, 0});
+    Area& c = thing("C", {2, 0}, {0, 0, 500, 10});  // wide: looked at on its own
+    step();
+    take();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Vec2 throws[] = {{-2.67e307, 0}, {5, 0}, {2.67e307, 0}, {5, 0}, {nan, 0}, {5, 0}, {5, nan}, {5, 0}};
+    for (const Vec2& to : throws) {
+        SCOPED_TRACE(testing::Message() << to.x << "," << to.y);
+        const bool home = to.x == 5 && to.y == 0;
+        b.owner()->position = to;
+        step();
+        EXPECT_EQ(take(), home ? (Log{"A+B", "B+A", "B+C", "C+B"}) : (Log{"A-B", "B-A", "B-C", "C-B"}));
+        EXPECT_EQ(tree.overlap().hears(a, b), home);
+        EXPECT_EQ(tree.overlap().hears(c, b), home);
+        EXPECT_EQ(tree.overlap().heard_count(), home ? 6u : 2u);
+    }
+    b.owner()->position = {nan, nan};
+    step();
+    b.owner()->queue_free();
+    step();
+    EXPECT_EQ(take(), (Log{"A-B", "B-A", "B-C", "C-B"}));
+    EXPECT_EQ(tree.overlap().heard_count(), 2u);
 }
 
 TEST_F(Overlaps, DetachingAnOwnerRaisesLeavesAtTheNextDeliveryAndRejoiningEntersAgain) {
@@ -388,11 +436,11 @@ TEST(OverlapDelivery, AHandlerThatTakesAreasOutMidStepKeepsEveryAreasEventsPaire
 }
 
 // How things move in a run: sideways, any way, changing size now and then
-// (up to boxes as wide as an archer's reach or the ground, across many
-// buckets); drifting by fractions of a unit, so a box stays in its fat box
-// for many steps; bobbing a quarter unit up and down every step while some
-// walk; gathering on one spot and spreading out again; switching categories
-// and listens.
+// (up to boxes as wide as an archer's reach or the ground, wider than
+// kWide); drifting by fractions of a unit, so ends pass each other rarely;
+// bobbing a quarter unit up and down every step while some walk, so boxes
+// move up and down without passing any end; gathering on one spot and
+// spreading out again; switching categories and listens.
 struct Motion {
     const char* name;
     double dx;            // largest step sideways
