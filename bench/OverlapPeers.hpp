@@ -50,7 +50,7 @@ public:
     std::size_t events() const { return events_; }
 
 private:
-    // Declared before the tree: its last leave events still land here.
+    // Declared before the tree: what its handlers use outlives it.
     std::unordered_map<const engine::Area*, int> index_;
     std::set<std::pair<int, int>> heard_;  // (listener, other)
     std::size_t events_ = 0;

@@ -319,7 +319,7 @@ TEST(OverlapListen, AListenSwitchedOnWithStateHearsWhatAFilteringHandlerActsOn) 
         std::vector<Area*> areas;
         std::vector<bool> sick;
         Log log;
-        SceneTree tree;  // last: its final leaves still reach the handlers
+        SceneTree tree;  // last: gone before what its handlers use
     };
     auto build = [](Run& run, bool by_listen) {
         Random rng(0x1157);
@@ -412,7 +412,7 @@ TEST(OverlapDelivery, AHandlerThatTakesAreasOutMidStepKeepsEveryAreasEventsPaire
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Ledger ledger;  // outlives the tree, which says its last leaves as it goes
+        Ledger ledger;  // outlives the tree and its handlers
         std::unique_ptr<Node> parked;
         SceneTree tree;
         std::vector<Area*> areas;
@@ -466,7 +466,7 @@ TEST_P(OverlapPass, TheLivePairsMatchBruteForceOverManyMovingSteps) {
     std::map<const Area*, std::size_t> index;
     std::set<std::pair<std::size_t, std::size_t>> told;  // (area, other) per the events
     std::vector<std::unique_ptr<Node>> aside;
-    SceneTree tree;  // after what its handlers use: it raises leaves as it goes
+    SceneTree tree;  // after what its handlers use: gone before it
     constexpr std::uint32_t kBits[] = {1, 2, 4, 1 | 2, Area::kAll};
     auto pick = [&] { return kBits[rng.randi_range(0, 4)]; };
     for (int i = 0; i < 50; ++i) {
