@@ -89,7 +89,7 @@ public:
     void add(Area& area);
     // Leaves for all it hears and all that hear it, at the next delivery.
     void remove(Area& area);
-    // The pass: refresh the boxes, look around the changed ones, then
+    // The pass: refresh the boxes, find the pairs whose overlap changed, then
     // deliver its events with the leaves queued since the last delivery.
     void step();
     // Delivers the queued leaves now (the frame's end, before destroying).
