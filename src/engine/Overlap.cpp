@@ -199,7 +199,12 @@ bool OverlapWorld::hears(const Area& sensor, const Area& other) const {
 }
 
 void OverlapWorld::set_category(Area& area, std::uint32_t bits) {
-    if (category_[idx(area.proxy_)] == bits) return;
+    const std::size_t i = idx(area.proxy_);
+    if (category_[i] == bits) return;
+    if (!joined(area.proxy_)) {
+        category_[i] = bits;
+        return;
+    }
     // Heard as another area: it leaves now and joins at the next pass.
     remove(area);
     area.category_ = bits;
