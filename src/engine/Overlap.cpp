@@ -160,9 +160,8 @@ void OverlapWorld::remove(Area& area) {
     area.proxy_ = -1;
     --area_count_;
     if (!joined(p)) {
-        std::erase(waiting_, p);
         area_[i] = nullptr;
-        free_.push_back(p);
+        released_.push_back(p);  // still waiting until the next pass
         return;
     }
     const Rect mine = box_[i];
@@ -250,8 +249,8 @@ void OverlapWorld::set_listen(Area& area, std::uint32_t bits) {
     for (std::size_t k = cursor_ + 1; k < events_.size(); ++k) silence(events_[k]);
 }
 
-// Areas removed since the last pass leave the order; only then are their
-// indices given out again.
+// Areas removed since the last pass leave the order (and the waiting list,
+// in join_waiting); only then are their indices given out again.
 bool OverlapWorld::compact() {
     if (released_.empty()) return false;
     std::erase_if(ends_, [this](const End& e) { return !area_[idx(e.proxy)]; });
@@ -303,6 +302,7 @@ void OverlapWorld::join_waiting() {
     if (waiting_.empty()) return;
     const std::size_t from = ends_.size();
     for (const std::int32_t p : waiting_) {
+        if (!area_[idx(p)]) continue;
         const Rect now = placed(local_[idx(p)].moved(area_[idx(p)]->global_position()));
         box_[idx(p)] = now;
         joined_at_[idx(p)] = step_;
