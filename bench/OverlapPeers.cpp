@@ -115,17 +115,21 @@ b2AABB Box2dPass::aabb_of(int i) const {
 }
 
 void Box2dPass::move(std::size_t box, engine::Vec2 by) {
+    if (by == engine::Vec2{}) return;
     boxes_[box] = boxes_[box].moved(by);
+    if (moved_by_[box] == engine::Vec2{}) moved_.push_back(box);
     moved_by_[box] = moved_by_[box] + by;
 }
 
+// As a world does it: only the bodies that moved hand their boxes over.
 void Box2dPass::move_proxies() {
-    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+    for (const std::size_t i : moved_) {
         const b2Vec2 d(static_cast<float>(moved_by_[i].x / kUnitsPerMetre),
                        static_cast<float>(moved_by_[i].y / kUnitsPerMetre));
         broad_.MoveProxy(proxies_[i], aabb_of(static_cast<int>(i)), d);
         moved_by_[i] = {};
     }
+    moved_.clear();
 }
 
 void Box2dPass::step() {

@@ -50,7 +50,7 @@ public:
     std::size_t events() const { return events_; }
 
 private:
-    // Declared before the tree: its last leave events still land here.
+    // Declared before the tree: what its handlers use outlives it.
     std::unordered_map<const engine::Area*, int> index_;
     std::set<std::pair<int, int>> heard_;  // (listener, other)
     std::size_t events_ = 0;
@@ -65,8 +65,9 @@ inline constexpr double kUnitsPerMetre = 24.0;
 class Box2dPass {
 public:
     explicit Box2dPass(const std::vector<engine::Rect>& boxes);
-    // One step as a world runs it: every box is handed to MoveProxy with its
-    // current box, then UpdatePairs, then the contacts are collided.
+    // One step as a world runs it: every box that moved is handed to
+    // MoveProxy with its current box, then UpdatePairs, then the contacts
+    // are collided.
     void step();
     // The same, but every proxy is touched, so UpdatePairs queries them all:
     // what Box2D does when every box has moved past its margin.
@@ -93,6 +94,7 @@ private:
     b2BroadPhase broad_;
     std::vector<engine::Rect> boxes_;
     std::vector<engine::Vec2> moved_by_;
+    std::vector<std::size_t> moved_;  // boxes with a move since the last step
     std::vector<int> proxies_;
     std::vector<std::vector<int>> edges_;  // per box: its contacts
     std::vector<Contact> contacts_;

@@ -1,8 +1,9 @@
 // The overlap pass against Box2D's broad phase on identical static boxes.
 // Each side has found its pairs before the clock starts; a measured step
 // is the per-step work of a world whose things all stay put: ours refreshes
-// every area's box and finds that none changed, Box2D is handed
-// every box through MoveProxy, updates its pairs and collides its contacts.
+// every area's box and finds that none changed, Box2D is handed no moves
+// (as a world hands over only the bodies that moved), updates its pairs
+// and collides its contacts.
 // The re-query figure makes Box2D query every proxy again, as it does when
 // everything has moved past its margin.
 //

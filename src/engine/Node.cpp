@@ -153,12 +153,6 @@ void Node::queue_free() {
     }
 }
 
-Vec2 Node::global_position() const {
-    Vec2 p = position;
-    for (const Node* n = parent_; n; n = n->parent_) p += n->position;
-    return p;
-}
-
 bool Node::is_visible_in_tree() const {
     for (const Node* n = this; n; n = n->parent_) {
         if (!n->visible) return false;
@@ -187,7 +181,10 @@ void Node::ready_recursive() {
     }
 }
 
+// A node freed at the frame's end leaves the tree before it is taken out of
+// its parent: a freed parent then finds it gone already.
 void Node::exit_tree_recursive() {
+    if (!tree_) return;
     for (std::size_t i = children_.size(); i-- > 0;) children_[i]->exit_tree_recursive();
     _exit_tree();
     if (processing_) tree_->process_hooks_.remove(*this);

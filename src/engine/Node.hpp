@@ -62,7 +62,8 @@ public:
         return raw;
     }
     // Takes the node out of its parent at once: it leaves the tree (its
-    // overlap pairs end now) and the caller owns it.
+    // overlap pairs end now; the leaves come with the next delivery) and the
+    // caller owns it.
     std::unique_ptr<Node> detach();
     // Destroyed at the end of the frame (or at once when not in a tree).
     void queue_free();
@@ -77,7 +78,12 @@ private:
     Node* parent_ = nullptr;  // beside position: walks up the tree read both
 
 public:
-    Vec2 global_position() const;
+    // Inline: the overlap pass reads it for every area every step.
+    Vec2 global_position() const {
+        Vec2 p = position;
+        for (const Node* n = parent_; n; n = n->parent_) p += n->position;
+        return p;
+    }
     bool visible = true;
     bool is_visible_in_tree() const;
 

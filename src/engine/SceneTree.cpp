@@ -99,15 +99,21 @@ void SceneTree::run_game_time(double real_dt, int steps) {
     timers_.run(ticks);
 }
 
+// What is freed leaves the tree first, then the leaves it raised reach the
+// things that stay while its areas and names can still be read, and only
+// then is it destroyed. Leave handlers may free more.
 void SceneTree::apply_frees() {
-    // Taken one at a time: leave handlers may free more.
-    for (std::size_t i = 0; i < frees_.size(); ++i) {
-        Node* node = frees_[i].get();
-        if (!node) continue;
-        if (node->parent_) {
-            std::unique_ptr<Node> owned = node->detach();
-            owned.reset();
+    std::size_t left = 0;
+    do {
+        for (; left < frees_.size(); ++left) {
+            Node* node = frees_[left].get();
+            if (node && node->parent_ && node->tree_) node->exit_tree_recursive();
         }
+        overlap_.deliver();
+    } while (left < frees_.size());
+    for (const auto& ref : frees_) {
+        Node* node = ref.get();
+        if (node && node->parent_) node->detach().reset();
     }
     frees_.clear();
     detached_.clear();

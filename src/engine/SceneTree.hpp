@@ -6,7 +6,8 @@
 //   2. fixed steps, each with dt = time_scale / 60: movement, then the overlap
 //      pass and its enter/leave events
 //   3. timers advance by the game time of those steps and fire
-//   4. end of frame: frees (leave events first, while names can be read),
+//   4. end of frame: frees (they leave the tree, their leaves reach the
+//      things that stay while names can be read, then they are destroyed),
 //      then joins (start hooks run), repeated until both queues are empty.
 // Game time is counted in ticks of 1/60 s so it never drifts: a 0.5 s timer
 // fires on the 30th frame at scale 1, and a day of 720 s is 43,200 frames.

@@ -85,7 +85,7 @@ TEST(FrameLoop, OneFrameUpdatesThenStepsThenDetectsOverlapsThenTimersThenFreesTh
     log.clear();
 
     tree.run_frame(kFrame, 1);
-    EXPECT_EQ(log, (Log{"process", "physics", "enter DoomedArea", "timeout", "leave DoomedArea", "exit Doomed",
+    EXPECT_EQ(log, (Log{"process", "physics", "enter DoomedArea", "timeout", "exit Doomed", "leave DoomedArea",
                         "ready Newcomer"}));
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -108,6 +109,7 @@ TEST_F(Overlaps, AThingThatJoinsAlreadyOverlappingGetsAnEnter) {
     EXPECT_EQ(take(), (Log{"A+B", "B+A"}));
 }
 
+// The freed side hears nothing more: it has left the tree.
 TEST_F(Overlaps, FreeingAnOwnerRaisesLeavesWhileBothNamesCanStillBeRead) {
     Area& a = thing("A", {0, 0});
     Area& b = thing("B", {5, 0});
@@ -120,11 +122,11 @@ TEST_F(Overlaps, FreeingAnOwnerRaisesLeavesWhileBothNamesCanStillBeRead) {
         seen_by_a.push_back(other.owner()->name());
         EXPECT_TRUE(other.owner()->is_queued_for_deletion());
     });
-    b.area_exited.connect(b.id(), [&](Area& other) { EXPECT_EQ(other.owner()->name(), "A"); });
+    b.area_exited.connect(b.id(), [&](Area&) { ADD_FAILURE() << "a freed area's handler ran"; });
 
     b.owner()->queue_free();
     step();
-    EXPECT_EQ(take(), (Log{"A-B", "B-A"}));
+    EXPECT_EQ(take(), (Log{"A-B"}));
     EXPECT_EQ(seen_by_a, (std::vector<std::string>{"B"}));
     EXPECT_EQ(tree.overlap().heard_count(), 0u);
     EXPECT_EQ(tree.overlap().area_count(), 2u);
@@ -132,13 +134,63 @@ TEST_F(Overlaps, FreeingAnOwnerRaisesLeavesWhileBothNamesCanStillBeRead) {
     EXPECT_EQ(take(), Log{});
 }
 
-TEST_F(Overlaps, DetachingAnOwnerRaisesLeavesAtOnceAndRejoiningEntersAgain) {
+// A leave handler that frees more: those leave in the same frame's end,
+// and everything freed is still readable while the survivors hear of it.
+TEST_F(Overlaps, ThingsFreedByALeaveHandlerLeaveAtTheSameFramesEnd) {
+    Area& a = thing("A", {0, 0});
+    Area& b = thing("B", {5, 0});
+    Area& c = thing("C", {2, 0});
+    step();
+    take();
+    a.area_exited.connect(a.id(), [&](Area& other) {
+        EXPECT_EQ(other.owner()->name(), other.name());
+        if (other.name() == "B") c.owner()->queue_free();
+    });
+    b.owner()->queue_free();
+    step();
+    EXPECT_EQ(take(), (Log{"A-B", "C-B", "A-C"}));
+    EXPECT_EQ(tree.overlap().area_count(), 1u);
+    EXPECT_EQ(tree.overlap().heard_count(), 0u);
+}
+
+// Thrown some 1e307 units in one step, or to no number at all: it leaves
+// what it met, overlaps nothing out there, and meets again when back.
+TEST_F(Overlaps, ABoxThrownPastTheEndOfTheNumbersLeavesAndComesBack) {
+    Area& a = thing("A", {0, 0});
+    Area& b = thing("B", {5, 0});
+    Area& c = thing("C", {2, 0}, {0, 0, 500, 10});  // wide: looked at on its own
+    step();
+    take();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Vec2 throws[] = {{-2.67e307, 0}, {5, 0}, {2.67e307, 0}, {5, 0}, {nan, 0}, {5, 0}, {5, nan}, {5, 0}};
+    for (const Vec2& to : throws) {
+        SCOPED_TRACE(testing::Message() << to.x << "," << to.y);
+        const bool home = to.x == 5 && to.y == 0;
+        b.owner()->position = to;
+        step();
+        EXPECT_EQ(take(), home ? (Log{"A+B", "B+A", "B+C", "C+B"}) : (Log{"A-B", "B-A", "B-C", "C-B"}));
+        EXPECT_EQ(tree.overlap().hears(a, b), home);
+        EXPECT_EQ(tree.overlap().hears(c, b), home);
+        EXPECT_EQ(tree.overlap().heard_count(), home ? 6u : 2u);
+    }
+    b.owner()->position = {nan, nan};
+    step();
+    b.owner()->queue_free();
+    step();
+    EXPECT_EQ(take(), (Log{"A-B", "B-A", "B-C", "C-B"}));
+    EXPECT_EQ(tree.overlap().heard_count(), 2u);
+}
+
+TEST_F(Overlaps, DetachingAnOwnerRaisesLeavesAtTheNextDeliveryAndRejoiningEntersAgain) {
     thing("A", {0, 0});
     Area& b = thing("B", {5, 0});
     step();
     take();
     auto owned = b.owner()->detach();
-    EXPECT_EQ(take(), (Log{"A-B", "B-A"}));  // before any step
+    EXPECT_EQ(take(), Log{});
+    EXPECT_FALSE(tree.overlap().hears(*tree.root().child(0)->find_child_of_type<Area>(), b));
+    step();
+    EXPECT_EQ(take(), (Log{"A-B"}));  // B, out of the tree, hears nothing
     step();
     EXPECT_EQ(take(), Log{});
     tree.root().add_child(std::move(owned));
@@ -152,10 +204,12 @@ TEST_F(Overlaps, SwitchingAnAreaOffRaisesLeavesAndOnAgainEnters) {
     step();
     take();
     b.set_enabled(false);
-    EXPECT_EQ(take(), (Log{"A-B", "B-A"}));
+    EXPECT_EQ(take(), Log{});  // after the pass
+    EXPECT_FALSE(tree.overlap().overlapping(a, b));
     b.set_enabled(false);  // already off: nothing more
     b.owner()->position = {6, 0};
     step();
+    EXPECT_EQ(take(), (Log{"A-B", "B-A"}));
     step();
     EXPECT_EQ(take(), Log{});
     EXPECT_FALSE(tree.overlap().overlapping(a, b));
@@ -173,7 +227,8 @@ TEST_F(Overlaps, SwitchingAnAreaOffRaisesLeavesAndOnAgainEnters) {
     EXPECT_EQ(take(), Log{});
     tree.root().add_child(std::move(owned));
     step();
-    EXPECT_EQ(take(), (Log{"A+B", "B+A"}));
+    // Back in the tree by the delivery, B hears its leave too.
+    EXPECT_EQ(take(), (Log{"A-B", "B-A", "A+B", "B+A"}));
 }
 
 TEST_F(Overlaps, AreasOfTheSameOwnerSeeEachOther) {
@@ -243,9 +298,9 @@ TEST_F(Overlaps, OnlyASideThatListensHearsAndAPairNeitherListensForIsNone) {
     EXPECT_EQ(take(), Log{"A-C"});
 
     b.set_category(4);  // B leaves and joins again as another area
-    EXPECT_EQ(take(), Log{"A-B"});
+    EXPECT_EQ(take(), Log{});
     step();
-    EXPECT_EQ(take(), Log{"A+B"});
+    EXPECT_EQ(take(), (Log{"A-B", "A+B"}));
 
     a.set_listen(0);  // goes silently
     b.owner()->queue_free();
@@ -264,7 +319,7 @@ TEST(OverlapListen, AListenSwitchedOnWithStateHearsWhatAFilteringHandlerActsOn) 
         std::vector<Area*> areas;
         std::vector<bool> sick;
         Log log;
-        SceneTree tree;  // last: its final leaves still reach the handlers
+        SceneTree tree;  // last: gone before what its handlers use
     };
     auto build = [](Run& run, bool by_listen) {
         Random rng(0x1157);
@@ -347,13 +402,17 @@ TEST(OverlapDelivery, AHandlerThatTakesAreasOutMidStepKeepsEveryAreasEventsPaire
     const Case cases[] = {
         {"C switched off", [](Area&, Area& c, auto&) { c.set_enabled(false); }, ab},
         {"C's thing detached", [](Area&, Area& c, auto& parked) { parked = c.owner()->detach(); }, ab},
-        {"C's thing queued for freeing", [](Area&, Area& c, auto&) { c.owner()->queue_free(); }, ab},
+        // C hears its enters before the frame's end, and no leave once freed.
+        {"C's thing queued for freeing", [](Area&, Area& c, auto&) { c.owner()->queue_free(); },
+         {{"A", "B"}, {"B", "A"}, {"C", "A"}, {"C", "B"}}},
         {"A switched off", [](Area& a, Area&, auto&) { a.set_enabled(false); }, bc},
-        {"A's own thing detached", [](Area& a, Area&, auto& parked) { parked = a.owner()->detach(); }, bc},
+        // Out of the tree, A hears nothing more: its own leave never comes.
+        {"A's own thing detached", [](Area& a, Area&, auto& parked) { parked = a.owner()->detach(); },
+         {{"A", "B"}, {"B", "C"}, {"C", "B"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Ledger ledger;  // outlives the tree, which says its last leaves as it goes
+        Ledger ledger;  // outlives the tree and its handlers
         std::unique_ptr<Node> parked;
         SceneTree tree;
         std::vector<Area*> areas;
@@ -377,12 +436,11 @@ TEST(OverlapDelivery, AHandlerThatTakesAreasOutMidStepKeepsEveryAreasEventsPaire
 }
 
 // How things move in a run: sideways, any way, changing size now and then
-// (up to boxes as wide as an archer's reach or the ground, across many
-// buckets); drifting by fractions of a unit, so a box stays in its fat box
-// for many steps; bobbing a quarter unit up and down every step while some
-// walk; gathering on one spot and spreading out again, with the crowd limit
-// low, so the pass goes from near lists to reading its buckets and back;
-// switching categories and listens.
+// (up to boxes as wide as an archer's reach or the ground, wider than
+// kWide); drifting by fractions of a unit, so ends pass each other rarely;
+// bobbing a quarter unit up and down every step while some walk, so boxes
+// move up and down without passing any end; gathering on one spot and
+// spreading out again; switching categories and listens.
 struct Motion {
     const char* name;
     double dx;            // largest step sideways
@@ -392,7 +450,6 @@ struct Motion {
     bool bob = false;
     bool gather = false;
     bool switching = false;
-    double crowded_at = 0;  // 0: the pass's own
 };
 
 class OverlapPass : public ::testing::TestWithParam<Motion> {};
@@ -409,8 +466,7 @@ TEST_P(OverlapPass, TheLivePairsMatchBruteForceOverManyMovingSteps) {
     std::map<const Area*, std::size_t> index;
     std::set<std::pair<std::size_t, std::size_t>> told;  // (area, other) per the events
     std::vector<std::unique_ptr<Node>> aside;
-    SceneTree tree;  // after what its handlers use: it raises leaves as it goes
-    if (motion.crowded_at > 0) tree.overlap().set_crowded_at(motion.crowded_at);
+    SceneTree tree;  // after what its handlers use: gone before it
     constexpr std::uint32_t kBits[] = {1, 2, 4, 1 | 2, Area::kAll};
     auto pick = [&] { return kBits[rng.randi_range(0, 4)]; };
     for (int i = 0; i < 50; ++i) {
@@ -452,6 +508,20 @@ TEST_P(OverlapPass, TheLivePairsMatchBruteForceOverManyMovingSteps) {
                 o->position += Vec2{roll(-dx, dx) * motion.fraction, roll(-motion.dy, motion.dy) * motion.fraction};
             }
         }
+        // Listens switch first, with no leaves waiting: what it starts to
+        // hear counts as entered, what it stops hearing goes silently.
+        for (Area* a : areas) {
+            if (!motion.switching || rng.randi_range(0, 40) != 0) continue;
+            a->set_listen(rng.randi_range(0, 3) == 0 ? 0 : pick());
+            const std::size_t me = index.at(a);
+            for (std::size_t j = 0; j < areas.size(); ++j) {
+                if (tree.overlap().hears(*a, *areas[j])) {
+                    told.insert({me, j});
+                } else {
+                    told.erase({me, j});
+                }
+            }
+        }
         for (Area* a : areas) {
             if (rng.randi_range(0, 29) == 0) a->set_enabled(!a->enabled());
             if (motion.resize && rng.randi_range(0, 5) == 0) a->set_box({a->box().x, a->box().y, roll(0, 24), a->box().h});
@@ -459,23 +529,17 @@ TEST_P(OverlapPass, TheLivePairsMatchBruteForceOverManyMovingSteps) {
             // Now and then a box as wide as an archer's reach or the ground.
             if (motion.resize && rng.randi_range(0, 300) == 0) a->set_box({a->box().x, a->box().y, roll(150, 1200), a->box().h});
             if (motion.switching && rng.randi_range(0, 60) == 0) a->set_category(pick());
-            if (motion.switching && rng.randi_range(0, 40) == 0) {
-                // What it starts to hear counts as entered, what it stops
-                // hearing goes silently.
-                a->set_listen(rng.randi_range(0, 3) == 0 ? 0 : pick());
-                const std::size_t me = index.at(a);
-                for (std::size_t j = 0; j < areas.size(); ++j) {
-                    if (tree.overlap().hears(*a, *areas[j])) {
-                        told.insert({me, j});
-                    } else {
-                        told.erase({me, j});
-                    }
-                }
-            }
         }
         if (s % 20 == 10) {
             Node* o = owners[static_cast<std::size_t>(rng.randi_range(0, static_cast<std::int64_t>(owners.size()) - 1))];
-            if (o->parent()) aside.push_back(o->detach());
+            if (o->parent()) {
+                // Out of the tree its areas hear nothing more, their leaves neither.
+                for (const auto& child : o->children()) {
+                    const std::size_t me = index.at(static_cast<Area*>(child.get()));
+                    std::erase_if(told, [me](const auto& pair) { return pair.first == me; });
+                }
+                aside.push_back(o->detach());
+            }
         }
         if (s % 20 == 0 && !aside.empty()) {
             tree.root().add_child(std::move(aside.front()));
@@ -510,11 +574,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Motion{"SidewaysResizing", 6, 0, true}, Motion{"AnyWayResizing", 6, 3, true},
                       Motion{"Drifting", 1, 1, false, 0.125}, Motion{"DriftingResizing", 1, 1, true, 0.125},
                       Motion{"Bobbing", 1, 0, false, 0.25, true},
-                      Motion{"Gathering", 0, 0, false, 1, false, true, false, 40},
-                      Motion{"GatheringResizing", 0, 0, true, 1, false, true, false, 40},
+                      Motion{"Gathering", 0, 0, false, 1, false, true, false},
+                      Motion{"GatheringResizing", 0, 0, true, 1, false, true, false},
                       Motion{"Switching", 6, 3, false, 1, false, false, true},
                       Motion{"SwitchingDrifting", 1, 1, true, 0.125, true, false, true},
-                      Motion{"SwitchingGathering", 0, 0, true, 1, true, true, true, 40}),
+                      Motion{"SwitchingGathering", 0, 0, true, 1, true, true, true}),
     [](const ::testing::TestParamInfo<Motion>& p) { return p.param.name; });
 
 }  // namespace
