@@ -1,9 +1,9 @@
-// A day of play at the highest time scale under the sanitizers: random
+// Three days of play at the highest time scale under the sanitizers: random
 // presses of every control of the interface, random touches on the world
 // with every tool, spawns of every kind, tiles, saves and dumps from the
 // driver, while the world grows by itself. Nothing the sanitizers see, and
-// the heap after the last hour no larger than after the second. SOAK_SEED=N
-// plays another day.
+// the heap after the last day no larger than after the one before. SOAK_SEED=N
+// plays other days.
 
 #include <malloc.h>
 
@@ -33,6 +33,7 @@ namespace {
 
 constexpr int kFramesPerTwoHours = 225;  // 2 game hours at scale 16: 60 s of game time
 constexpr int kDay = 12;                 // two-hour stretches in 24 game hours
+constexpr int kDays = 3;
 constexpr std::size_t kCrowd = 200;
 constexpr int kSettleFrames = 120;
 
@@ -175,11 +176,13 @@ unsigned soak_seed() {
     return seed ? static_cast<unsigned>(std::strtoul(seed, nullptr, 10)) : 2026u;
 }
 
-// The heap is measured after the first two hours have filled the world and
-// after the last, which a leak or a list that only grows would leave larger;
-// each time over the emptied world, right after a save, since the record
-// keeps the lists of the last save.
-TEST(Soak, ADayAtScaleSixteenKeepsItsHeap) {
+// Each day ends with the world emptied and the heap measured. What the game
+// keeps for its largest crowd so far (the overlap pass's arrays, the
+// layers' lists, the node registry) grows in doublings while the crowds
+// peak, over the first day or two, and serves every later crowd; a leak or
+// a list that only grows goes on growing. So the third day's heap is held
+// to the second's.
+TEST(Soak, ThreeDaysAtScaleSixteenKeepTheirHeap) {
     TestWorld world;
     world.start();
     const unsigned seed = soak_seed();
@@ -187,30 +190,28 @@ TEST(Soak, ADayAtScaleSixteenKeepsItsHeap) {
     run_script(world, "timescale 16\n");
     const std::vector<std::string> controls = control_names(world);
     Reached reached;
-    std::size_t after_hour_2 = 0, things_at_2 = 0, most_things = 0;
-    for (int stretch = 1; stretch <= kDay; ++stretch) {
-        if (stretch == 1) {
-            two_hours(world, random, kCrowd, 16, controls, reached);
-            things_at_2 = live_things(world);
-            after_hour_2 = heap_of_an_emptied_world(world);
-        } else {
-            two_hours(world, random, kCrowd * 9 / 10, 4, controls, reached);
-        }
+    std::vector<std::size_t> heap_after_day, things_at_end_of_day;
+    std::size_t most_things = 0;
+    for (int stretch = 1; stretch <= kDays * kDay; ++stretch) {
+        const bool first = stretch == 1;
+        two_hours(world, random, first ? kCrowd : kCrowd * 9 / 10, first ? 16 : 4, controls, reached);
         most_things = std::max(most_things, live_things(world));
+        if (stretch % kDay != 0) continue;
+        things_at_end_of_day.push_back(live_things(world));
+        heap_after_day.push_back(heap_of_an_emptied_world(world));
     }
-    const std::size_t things_at_24 = live_things(world);
-    const std::size_t after_hour_24 = heap_of_an_emptied_world(world);
-    RecordProperty("heap_after_hour_2", std::to_string(after_hour_2));
-    RecordProperty("heap_after_hour_24", std::to_string(after_hour_24));
-    std::printf("seed %u: heap after hour 2: %zu bytes (%zu things before emptying); after hour 24: %zu bytes (%zu) "
+    const std::size_t after_day_2 = heap_after_day.at(1), after_day_3 = heap_after_day.at(2);
+    RecordProperty("heap_after_day_2", std::to_string(after_day_2));
+    RecordProperty("heap_after_day_3", std::to_string(after_day_3));
+    std::printf("seed %u: heap after days 1, 2, 3: %zu, %zu, %zu bytes (%zu, %zu, %zu things before emptying) "
                 "(most %zu); %zu of %zu controls pressed\n",
-                seed, after_hour_2, things_at_2, after_hour_24, things_at_24, most_things,
-                reached.pressed.size(), controls.size());
+                seed, heap_after_day[0], after_day_2, after_day_3, things_at_end_of_day[0], things_at_end_of_day[1],
+                things_at_end_of_day[2], most_things, reached.pressed.size(), controls.size());
     EXPECT_GE(most_things, kCrowd / 3) << "a busy world";
-    EXPECT_EQ(world.game().tree.frame(), kDay * kFramesPerTwoHours + 2 * (kSettleFrames + 1))
-        << "a whole day at scale 16";
+    EXPECT_EQ(world.game().tree.frame(), kDays * (kDay * kFramesPerTwoHours + kSettleFrames + 1))
+        << "three whole days at scale 16";
     EXPECT_EQ(reached.tools_touched.size(), game::kTools.size()) << "every tool touched the world";
-    EXPECT_LE(static_cast<double>(after_hour_24), 1.05 * static_cast<double>(after_hour_2));
+    EXPECT_LE(static_cast<double>(after_day_3), 1.05 * static_cast<double>(after_day_2));
 }
 
 }  // namespace
