@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/globals/GlobalString.hpp"
+#include "game/scenes/hud/InspectCard.hpp"
 #include "game/scenes/hud/PopupLayout.hpp"
 
 namespace {
@@ -39,6 +40,11 @@ Table read_table(const std::string& path) {
 
 TextSlot slot_of(const std::string& key) {
     if (key.rfind("DESC_", 0) == 0) return kMenuDesc;
+    // The inspect card's texts; "Attacking:" is followed by a kind's name.
+    if (key.rfind("CARD_", 0) == 0) return sprout::game::kCardBarName;
+    if (key.rfind("KIND_", 0) == 0) return sprout::game::kCardLine;
+    if (key == "DOING_ATTACKING") return {16.0, sprout::game::kCardLine.width / 2, 1};
+    if (key.rfind("DOING_", 0) == 0) return sprout::game::kCardLine;
     // The settings panel's rows, at the width their plate leaves for text.
     if (key.rfind("SETTING_", 0) == 0) return sprout::game::kSettingRowText;
     if (key.find("_BTN_") != std::string::npos) return sprout::game::kPlateText;

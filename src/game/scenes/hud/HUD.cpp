@@ -4,6 +4,7 @@
 
 #include "game/Game.hpp"
 #include "game/globals/GlobalValues.hpp"
+#include "game/scenes/hud/Inspector.hpp"
 #include "game/scenes/hud/SimulatedAdvert.hpp"
 
 namespace sprout::game {
@@ -37,6 +38,7 @@ HUD::HUD(Game& game) : CanvasLayer("HUD", 10), game_(&game), moments_(game) {
     // Bottom first: what comes later in the tree is drawn over it and is
     // offered touches before it.
     spawn_helper_ = add(std::make_unique<SpawnHelper>());
+    inspector_ = add(std::make_unique<Inspector>(game));
     date_label_ = add(std::make_unique<engine::Label>("DateLabel", 26.0));
     date_timer_ = add(std::make_unique<engine::Timer>("DateTimer", timer_speed));
     build_menu();

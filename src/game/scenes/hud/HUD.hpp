@@ -29,6 +29,7 @@
 namespace sprout::game {
 
 class Game;
+class Inspector;
 
 inline constexpr double timer_speed = 0.5;
 
@@ -122,6 +123,7 @@ public:
     engine::Control* control(std::string_view name) const;
     engine::ScrollRow& menu_list() const { return *menu_list_; }
     SpawnHelper& spawn_helper() const { return *spawn_helper_; }
+    Inspector& inspector() const { return *inspector_; }
     engine::Label& date_label() { return *date_label_; }
     engine::Label& desc_label() { return *desc_; }
     engine::Timer& date_timer() { return *date_timer_; }
@@ -154,6 +156,7 @@ private:
     engine::Label* date_label_ = nullptr;
     engine::Timer* date_timer_ = nullptr;
     SpawnHelper* spawn_helper_ = nullptr;
+    Inspector* inspector_ = nullptr;
     engine::ImageRect* menu_bar_ = nullptr;
     engine::ScrollRow* menu_list_ = nullptr;
     std::array<engine::ImageButton*, kToolCount> tool_buttons_{};

@@ -1,0 +1,42 @@
+#include "app/Dump.hpp"
+
+#include "game/Game.hpp"
+#include "game/scenes/hud/HUD.hpp"
+#include "game/scenes/hud/Inspector.hpp"
+
+namespace sprout::app {
+
+namespace {
+
+struct BarName {
+    std::string_view key;
+    const char* field;
+};
+constexpr BarName kBarNames[] = {
+    {"CARD_HP", "hp"}, {"CARD_STAMINA", "stamina"}, {"CARD_AGE", "age"}, {"CARD_NEXT_STAGE", "next_stage"}};
+
+const char* bar_field(std::string_view key) {
+    for (const BarName& row : kBarNames) {
+        if (row.key == key) return row.field;
+    }
+    return "unknown";
+}
+
+Json inspect_object(game::Game& g) {
+    const std::optional<game::InspectCard> card = g.world.hud->inspector().card();
+    if (!card) return nullptr;
+    Json out = Json::object();
+    out["name"] = card->name;
+    out["kind"] = g.strings.tr(card->kind_key);
+    for (const game::CardBar& bar : card->bars) out[bar_field(bar.key)] = Json::array({bar.value, bar.full});
+    out["doing"] = card->doing_key.empty() ? Json(nullptr) : Json(std::string(card->doing_key));
+    out["target"] = card->target_name.empty() ? Json(nullptr) : Json(card->target_name);
+    out["infected"] = card->infected;
+    return out;
+}
+
+}  // namespace
+
+void dump_panels(game::Game& g, Json& out) { out["inspect"] = inspect_object(g); }
+
+}  // namespace sprout::app
