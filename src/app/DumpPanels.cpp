@@ -3,6 +3,7 @@
 #include "game/Game.hpp"
 #include "game/scenes/hud/HUD.hpp"
 #include "game/scenes/hud/Inspector.hpp"
+#include "game/scenes/hud/Population.hpp"
 
 namespace sprout::app {
 
@@ -35,8 +36,20 @@ Json inspect_object(game::Game& g) {
     return out;
 }
 
+Json population_object(const game::Population& p) {
+    const game::PopulationCounts now = p.counts();
+    return Json{{"creatures", now[game::PopulationFamily::creatures]},
+                {"plants", now[game::PopulationFamily::plants]},
+                {"buildings", now[game::PopulationFamily::buildings]},
+                {"samples", p.history().size()},
+                {"open", p.panel_open()}};
+}
+
 }  // namespace
 
-void dump_panels(game::Game& g, Json& out) { out["inspect"] = inspect_object(g); }
+void dump_panels(game::Game& g, Json& out) {
+    out["inspect"] = inspect_object(g);
+    out["population"] = population_object(g.world.hud->population());
+}
 
 }  // namespace sprout::app

@@ -17,6 +17,7 @@
 
 #include "game/globals/GlobalString.hpp"
 #include "game/scenes/hud/InspectCard.hpp"
+#include "game/scenes/hud/PopulationLayout.hpp"
 #include "game/scenes/hud/PopupLayout.hpp"
 
 namespace {
@@ -43,6 +44,8 @@ TextSlot slot_of(const std::string& key) {
     // The inspect card's texts; "Attacking:" is followed by a kind's name.
     if (key.rfind("CARD_", 0) == 0) return sprout::game::kCardBarName;
     if (key.rfind("KIND_", 0) == 0) return sprout::game::kCardLine;
+    if (key == "POP_TITLE") return sprout::game::kPopTitle;
+    if (key.rfind("POP_", 0) == 0) return sprout::game::kPopLegend;
     if (key == "DOING_ATTACKING") return {16.0, sprout::game::kCardLine.width / 2, 1};
     if (key.rfind("DOING_", 0) == 0) return sprout::game::kCardLine;
     // The settings panel's rows, at the width their plate leaves for text.

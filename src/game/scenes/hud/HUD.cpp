@@ -5,6 +5,7 @@
 #include "game/Game.hpp"
 #include "game/globals/GlobalValues.hpp"
 #include "game/scenes/hud/Inspector.hpp"
+#include "game/scenes/hud/Population.hpp"
 #include "game/scenes/hud/SimulatedAdvert.hpp"
 
 namespace sprout::game {
@@ -42,6 +43,7 @@ HUD::HUD(Game& game) : CanvasLayer("HUD", 10), game_(&game), moments_(game) {
     date_label_ = add(std::make_unique<engine::Label>("DateLabel", 26.0));
     date_timer_ = add(std::make_unique<engine::Timer>("DateTimer", timer_speed));
     build_menu();
+    population_ = add(std::make_unique<Population>(game));
     build_popups();
     fit_view(kDefaultViewWidth);
 }

@@ -30,6 +30,7 @@ namespace sprout::game {
 
 class Game;
 class Inspector;
+class Population;
 
 inline constexpr double timer_speed = 0.5;
 
@@ -124,6 +125,7 @@ public:
     engine::ScrollRow& menu_list() const { return *menu_list_; }
     SpawnHelper& spawn_helper() const { return *spawn_helper_; }
     Inspector& inspector() const { return *inspector_; }
+    Population& population() const { return *population_; }
     engine::Label& date_label() { return *date_label_; }
     engine::Label& desc_label() { return *desc_; }
     engine::Timer& date_timer() { return *date_timer_; }
@@ -157,6 +159,7 @@ private:
     engine::Timer* date_timer_ = nullptr;
     SpawnHelper* spawn_helper_ = nullptr;
     Inspector* inspector_ = nullptr;
+    Population* population_ = nullptr;
     engine::ImageRect* menu_bar_ = nullptr;
     engine::ScrollRow* menu_list_ = nullptr;
     std::array<engine::ImageButton*, kToolCount> tool_buttons_{};
