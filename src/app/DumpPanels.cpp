@@ -2,6 +2,7 @@
 
 #include "game/Game.hpp"
 #include "game/scenes/hud/HUD.hpp"
+#include "game/scenes/hud/Guide.hpp"
 #include "game/scenes/hud/Inspector.hpp"
 #include "game/scenes/hud/Population.hpp"
 
@@ -50,6 +51,8 @@ Json population_object(const game::Population& p) {
 void dump_panels(game::Game& g, Json& out) {
     out["inspect"] = inspect_object(g);
     out["population"] = population_object(g.world.hud->population());
+    const std::optional<game::GuideStep> step = g.world.hud->guide().step();
+    out["guide"] = step ? Json(std::string(game::Guide::step_name(*step))) : Json(nullptr);
 }
 
 }  // namespace sprout::app

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/globals/GlobalString.hpp"
+#include "game/scenes/hud/GuideLayout.hpp"
 #include "game/scenes/hud/InspectCard.hpp"
 #include "game/scenes/hud/PopulationLayout.hpp"
 #include "game/scenes/hud/PopupLayout.hpp"
@@ -44,6 +45,7 @@ TextSlot slot_of(const std::string& key) {
     // The inspect card's texts; "Attacking:" is followed by a kind's name.
     if (key.rfind("CARD_", 0) == 0) return sprout::game::kCardBarName;
     if (key.rfind("KIND_", 0) == 0) return sprout::game::kCardLine;
+    if (key.rfind("GUIDE_", 0) == 0) return sprout::game::kGuideText;
     if (key == "POP_TITLE") return sprout::game::kPopTitle;
     if (key.rfind("POP_", 0) == 0) return sprout::game::kPopLegend;
     if (key == "DOING_ATTACKING") return {16.0, sprout::game::kCardLine.width / 2, 1};

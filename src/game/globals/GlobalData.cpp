@@ -193,6 +193,11 @@ bool GlobalData::autosave_is_newer() {
     return !saved || *autosaved > *saved;
 }
 
+bool GlobalData::no_saved_world() {
+    finish_autosave();
+    return !files_->exists(file_path()) && !files_->exists(autosave_path());
+}
+
 std::optional<Json> GlobalData::read_autosave() {
     finish_autosave();
     if (!files_->exists(autosave_path())) {

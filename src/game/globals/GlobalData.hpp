@@ -64,6 +64,8 @@ public:
     // The autosave's record; nothing (and one line logged) when it is missing
     // or unreadable.
     std::optional<Json> read_autosave();
+    // Neither a save file nor an autosave is there: the game's first launch.
+    bool no_saved_world();
     // Fills userData from a record as loading does; the world is rebuilt by
     // the caller (GlobalUtils::continue_from_autosave).
     void take_record(Json record);

@@ -4,6 +4,7 @@
 
 #include "game/Game.hpp"
 #include "game/globals/GlobalValues.hpp"
+#include "game/scenes/hud/Guide.hpp"
 #include "game/scenes/hud/Inspector.hpp"
 #include "game/scenes/hud/Population.hpp"
 #include "game/scenes/hud/SimulatedAdvert.hpp"
@@ -44,6 +45,7 @@ HUD::HUD(Game& game) : CanvasLayer("HUD", 10), game_(&game), moments_(game) {
     date_timer_ = add(std::make_unique<engine::Timer>("DateTimer", timer_speed));
     build_menu();
     population_ = add(std::make_unique<Population>(game));
+    guide_ = add(std::make_unique<Guide>(game));
     build_popups();
     fit_view(kDefaultViewWidth);
 }

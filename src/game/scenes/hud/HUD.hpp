@@ -31,6 +31,7 @@ namespace sprout::game {
 class Game;
 class Inspector;
 class Population;
+class Guide;
 
 inline constexpr double timer_speed = 0.5;
 
@@ -126,6 +127,7 @@ public:
     SpawnHelper& spawn_helper() const { return *spawn_helper_; }
     Inspector& inspector() const { return *inspector_; }
     Population& population() const { return *population_; }
+    Guide& guide() const { return *guide_; }
     engine::Label& date_label() { return *date_label_; }
     engine::Label& desc_label() { return *desc_; }
     engine::Timer& date_timer() { return *date_timer_; }
@@ -160,6 +162,7 @@ private:
     SpawnHelper* spawn_helper_ = nullptr;
     Inspector* inspector_ = nullptr;
     Population* population_ = nullptr;
+    Guide* guide_ = nullptr;
     engine::ImageRect* menu_bar_ = nullptr;
     engine::ScrollRow* menu_list_ = nullptr;
     std::array<engine::ImageButton*, kToolCount> tool_buttons_{};
