@@ -44,8 +44,9 @@ HUD::HUD(Game& game) : CanvasLayer("HUD", 10), game_(&game), moments_(game) {
     date_label_ = add(std::make_unique<engine::Label>("DateLabel", 26.0));
     date_timer_ = add(std::make_unique<engine::Timer>("DateTimer", timer_speed));
     build_menu();
-    population_ = add(std::make_unique<Population>(game));
+    // The guide is drawn under the panels the player opens.
     guide_ = add(std::make_unique<Guide>(game));
+    population_ = add(std::make_unique<Population>(game));
     build_popups();
     fit_view(kDefaultViewWidth);
 }

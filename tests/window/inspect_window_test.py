@@ -1,0 +1,48 @@
+#!/usr/bin/env python3
+"""In a real window on a virtual screen, with real clicks: with no tool
+selected, a click on a house opens its inspect card and places nothing; a
+click on the sky closes it.
+
+usage: inspect_window_test.py SPROUT_BINARY
+Run under xvfb-run; needs xdotool."""
+
+import os
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from window_clicks import Clicker, check, run, wait_for, window  # noqa: E402
+
+SPROUT = sys.argv[1]
+
+
+def main():
+    data = tempfile.mkdtemp()
+    dumps = [os.path.join(data, f"d{i}.json") for i in range(3)]
+    # The house stands in the middle of the widest view: (533, 448) in the
+    # world is at x 533 on the screen, its middle at about y 360.
+    script = "spawn Building_House_1 533 448\nframes 30\n"
+    script += "".join(f"dump {d}\nseconds 5\n" for d in dumps) + "quit\n"
+    game = run(SPROUT, data, script)
+    try:
+        first = wait_for(dumps[0])
+        check(first["inspect"] is None, "no card at the start")
+        clicker = Clicker(window())
+        clicker.click_at(533, 362)
+        tapped = wait_for(dumps[1])
+        card = tapped["inspect"]
+        check(card is not None and card["name"].startswith("Building_House_1"), "a click on the house opens its card")
+        check(card["kind"] == "House" and card["next_stage"][1] == 12, "the card names the house and its next stage")
+        check(len(tapped["layers"]["Buildings_Behind"]) == 1 and tapped["layers"]["Creatures"] == [],
+              "the click placed nothing")
+        clicker.click_at(533, 150)
+        closed = wait_for(dumps[2])
+        check(closed["inspect"] is None, "a click on the sky closes the card")
+        game.wait(timeout=60)
+    finally:
+        if game.poll() is None:
+            game.kill()
+    print("PASS")
+
+
+main()
