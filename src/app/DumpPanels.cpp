@@ -2,6 +2,7 @@
 
 #include "game/Game.hpp"
 #include "game/scenes/hud/HUD.hpp"
+#include "game/scenes/Ambience.hpp"
 #include "game/scenes/hud/Guide.hpp"
 #include "game/scenes/hud/Inspector.hpp"
 #include "game/scenes/hud/Population.hpp"
@@ -53,6 +54,8 @@ void dump_panels(game::Game& g, Json& out) {
     out["population"] = population_object(g.world.hud->population());
     const std::optional<game::GuideStep> step = g.world.hud->guide().step();
     out["guide"] = step ? Json(std::string(game::Guide::step_name(*step))) : Json(nullptr);
+    const auto* ambience = dynamic_cast<const game::Ambience*>(g.world.root->find_child_named("Ambience"));
+    out["ambience"] = ambience && !ambience->playing().empty() ? Json(std::string(ambience->playing())) : Json(nullptr);
 }
 
 }  // namespace sprout::app

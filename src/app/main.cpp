@@ -92,7 +92,7 @@ int run_window(const app::Options& o, Script* script) {
     // The cue list comes from the game, but the game needs its audio first.
     static const std::vector<std::string> kCues = {
         "click", "click_save", "click_ufo", "click_earthquake", "human", "human_lady", "zombie", "effect_add",
-        "effect_building_death", "effect_explosion", "effect_ufo"};
+        "effect_building_death", "effect_explosion", "effect_ufo", "ambience_day", "ambience_night"};
     platform::SdlAudio audio(platform::asset_dir(), kCues, platform_log);
     game::Game game({files, audio, *window, *clock, assets::art_sheet(),
                      o.data_dir.value_or(platform::SdlWindow::pref_path()), o.seed,
