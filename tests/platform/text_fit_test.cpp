@@ -45,6 +45,7 @@ TextSlot slot_of(const std::string& key) {
     // The inspect card's texts; "Attacking:" is followed by a kind's name.
     if (key.rfind("CARD_", 0) == 0) return sprout::game::kCardBarName;
     if (key.rfind("KIND_", 0) == 0) return sprout::game::kCardLine;
+    if (key.rfind("LABEL_", 0) == 0) return sprout::game::kSettingLabel;
     if (key.rfind("GUIDE_", 0) == 0) return sprout::game::kGuideText;
     if (key == "POP_TITLE") return sprout::game::kPopTitle;
     if (key.rfind("POP_", 0) == 0) return sprout::game::kPopLegend;

@@ -111,6 +111,7 @@ public:
     void release_pending() override;
     void release_everything() override;
     void close_release_popup() override;
+    void show_unlocked(std::string_view key);
 
     bool leftPressing = false;
     bool rightPressing = false;

@@ -23,5 +23,8 @@ inline constexpr TextSlot kPlateText{16.0, 110.0, 1};
 // under the two rows of buttons, its text kept 8 units clear of its ends.
 inline constexpr double kSettingRowWidth = 320.0;
 inline constexpr TextSlot kSettingRowText{16.0, kSettingRowWidth - 16.0, 1};
+// The name under each button of the settings panel, as wide as a button
+// and the gap beside it.
+inline constexpr TextSlot kSettingLabel{12.0, 80.0, 1};
 
 }  // namespace sprout::game
