@@ -79,5 +79,15 @@ TEST(InterfaceLook, AReleasedCreatureSaysItIsUnlocked) {
     EXPECT_EQ(hud(w).desc_key(), "") << "a short message";
 }
 
+TEST(InterfaceLook, ALoadThatReleasesAllSaysSoOnceAndOnlyOnce) {
+    TestWorld w;
+    w.system().set_os_name("Android");
+    game::Game& g = start_quiet(w);
+    const ScriptRun r = run_script(w, "ad fail 3\ndump -\nseconds 3\nad fail 3\ndump -\n");
+    EXPECT_TRUE(g.state.released_t_rex);
+    EXPECT_EQ(r.dumps[0]["desc"], "DESC_UNLOCKED_ALL");
+    EXPECT_TRUE(r.dumps[1]["desc"].is_null()) << "nothing new was released";
+}
+
 }  // namespace
 }  // namespace sprout::testing
