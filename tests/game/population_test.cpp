@@ -58,5 +58,19 @@ TEST(Population, TheCounterOpensThePanelAndATapOnThePanelClosesIt) {
     EXPECT_TRUE(r.dumps[2]["layers"]["Creatures"].empty()) << "the taps placed nothing";
 }
 
+TEST(Population, EscClosesThePanelAndQuitsOnlyOnceItIsClosed) {
+    TestWorld w;
+    start_quiet(w);
+    run_script(w, "press PopulationCounter\n");
+    engine::InputEvent esc;
+    esc.type = engine::InputType::Key;
+    esc.key = engine::Key::escape;
+    w.game().input(esc);
+    EXPECT_FALSE(w.game().world.hud->population().panel_open());
+    EXPECT_FALSE(w.game().closing());
+    w.game().input(esc);
+    EXPECT_TRUE(w.game().closing());
+}
+
 }  // namespace
 }  // namespace sprout::testing

@@ -11,6 +11,7 @@
 
 #include "game/Game.hpp"
 #include "game/globals/GlobalValues.hpp"
+#include "game/scenes/hud/Population.hpp"
 
 namespace sprout::game {
 
@@ -324,6 +325,11 @@ bool HUD::close_top_popup() {
                                                                    reset_popup_, news_popup_, setting_popup_}) {
         if (!p->is_open()) continue;
         p->close();
+        return true;
+    }
+    // The population panel lies under them all.
+    if (population_->panel_open()) {
+        population_->close_panel();
         return true;
     }
     return false;
