@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/PixelFont.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 
 namespace sprout::bench {
@@ -28,7 +29,7 @@ public:
         if (!renderer_) throw std::runtime_error(SDL_GetError());
         const std::string assets = SPROUT_BENCH_ASSETS;
         backend_ = std::make_unique<platform::SdlRenderer>(renderer_, assets + "/atlas.png",
-                                                           assets + "/fonts/DejaVuSans.ttf", log_);
+                                                           assets + "/" + platform::kFontFile, log_);
         if (!log_.empty()) throw std::runtime_error(log_.front());
         atlas_ = IMG_LoadTexture(renderer_, (assets + "/atlas.png").c_str());
         if (!atlas_) throw std::runtime_error(IMG_GetError());

@@ -217,6 +217,7 @@ Json dump_state(game::Game& g, const std::vector<std::string>& sounds) {
     add_controls(*w.hud, controls);
     out["controls"] = std::move(controls);
     dump_interface(g, out);
+    dump_panels(g, out);
     return out;
 }
 

@@ -16,5 +16,8 @@ using Json = nlohmann::ordered_json;
 Json dump_state(game::Game& game, const std::vector<std::string>& sounds);
 // The interface's state: sound, review, released creatures, adverts, pages, language.
 void dump_interface(game::Game& game, Json& out);
+// What the player opened to look at the world: the inspect card, the
+// population panel and the first-launch guide.
+void dump_panels(game::Game& game, Json& out);
 
 }  // namespace sprout::app

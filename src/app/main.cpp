@@ -107,7 +107,7 @@ int run_window(const app::Options& o, const Places& places, Script* script) {
     // The cue list comes from the game, but the game needs its audio first.
     static const std::vector<std::string> kCues = {
         "click", "click_save", "click_ufo", "click_earthquake", "human", "human_lady", "zombie", "effect_add",
-        "effect_building_death", "effect_explosion", "effect_ufo"};
+        "effect_building_death", "effect_explosion", "effect_ufo", "ambience_day", "ambience_night"};
     platform::SdlAudio audio(places.assets, kCues, platform_log);
     game::Game game({files, audio, *window, *clock, assets::art_sheet(), places.data_dir, o.seed,
                      places.assets + "/translations", o.lang.value_or("")});

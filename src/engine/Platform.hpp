@@ -15,6 +15,10 @@ public:
     virtual void play(std::string_view cue) = 0;
     // Cues whose sound ended since the last call.
     virtual std::vector<std::string> take_finished() = 0;
+    // The ambience: a cue that plays over and over until stopped. A backend
+    // that cannot loop plays it once.
+    virtual void play_loop(std::string_view cue) { play(cue); }
+    virtual void stop(std::string_view /*cue*/) {}
 };
 
 class SystemInfo {

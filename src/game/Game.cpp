@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/globals/GlobalValues.hpp"
+#include "game/scenes/Ambience.hpp"
 #include "game/scenes/Autosave.hpp"
 #include "game/scenes/Camera.hpp"
 #include "game/scenes/Ground.hpp"
@@ -128,6 +129,7 @@ void Game::build_world() {
     w.root->add_child(std::move(hud));
     w.camera = w.root->add(std::make_unique<Camera>(*this));
     w.root->add(std::make_unique<Autosave>(*this));
+    w.root->add(std::make_unique<Ambience>(*this));
     // The video covers everything while it plays; only Android ever shows one.
     if (owned_ad_) w.root->add_child(std::move(owned_ad_));
 

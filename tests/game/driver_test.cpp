@@ -201,7 +201,8 @@ TEST(DriverDump, KeysComeInTheirOrder) {
                                                     "things_direct", "clouds", "active_menu", "desc", "highlight",
                                                     "camera", "menu_scroll", "controls", "popups", "isSound",
                                                     "isReviewed", "released", "release_type", "ads",
-                                                    "opened_urls", "lang", "paused", "prompt"}));
+                                                    "opened_urls", "lang", "paused", "prompt", "inspect",
+                                                    "population", "guide", "ambience"}));
     EXPECT_EQ(keys_of(d["date_label"]), (std::vector<std::string>{"text", "color"}));
     EXPECT_EQ(keys_of(d["sky"]), (std::vector<std::string>{"top", "bottom", "star_alpha"}));
     EXPECT_EQ(keys_of(d["layers"]), (std::vector<std::string>{"Specials_Behind", "Buildings_Behind", "Creatures",

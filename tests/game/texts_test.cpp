@@ -8,6 +8,7 @@
 
 #include "TestWorld.hpp"
 #include "game/globals/GlobalString.hpp"
+#include "game/scenes/hud/ToolMenu.hpp"
 
 namespace sprout::testing {
 namespace {
@@ -53,6 +54,25 @@ TEST(Texts, EveryInterfaceKeyHasAnEnglishText) {
     for (const std::string& line : world.game().log.lines()) EXPECT_THAT(line, ::testing::Not(HasSubstr("text")));
 }
 
+// A tool's text names it and then says what it does: "Bomb: falls and blows
+// up what it hits", never the bare name.
+TEST(Texts, EveryToolsDescriptionSaysWhatItDoesInEveryLanguage) {
+    engine::PosixFileOps files;
+    for (const char* lang : {"en", "de", "fr", "es", "ru"}) {
+        game::ErrorLog log;
+        log.echo = false;
+        GlobalString strings(log);
+        strings.load(files, SPROUT_TRANSLATIONS_DIR, lang);
+        for (const game::ToolRow& tool : game::kTools) {
+            const std::string text = strings.tr(tool.desc);
+            const std::size_t colon = text.find(':');
+            ASSERT_NE(colon, std::string::npos) << lang << " " << tool.desc << ": " << text;
+            const std::string what = text.substr(colon + 1);
+            EXPECT_GT(what.size(), 8u) << lang << " " << tool.desc << ": " << text;
+        }
+    }
+}
+
 TEST(Texts, AMissingKeyShowsAsItselfWithOneLineOnTheLog) {
     TestWorld world;
     world.start();
@@ -76,7 +96,7 @@ TEST(Texts, ALanguageWithoutATableFallsBackToEnglishAndSaysSo) {
     GlobalString strings(log);
     strings.load(files, folder.string(), "ru");
     EXPECT_EQ(strings.language(), "ru");
-    EXPECT_EQ(strings.tr("DESC_SOIL"), "Soil");
+    EXPECT_THAT(strings.tr("DESC_SOIL"), ::testing::StartsWith("Soil:"));
     EXPECT_THAT(log.lines(), Contains(HasSubstr("No texts in")));
 }
 

@@ -16,13 +16,16 @@
 #include <vector>
 
 #include "game/globals/GlobalString.hpp"
+#include "platform/sdl/PixelFont.hpp"
+#include "game/scenes/hud/GuideLayout.hpp"
+#include "game/scenes/hud/InspectCard.hpp"
+#include "game/scenes/hud/PopulationLayout.hpp"
 #include "game/scenes/hud/PopupLayout.hpp"
 
 namespace {
 
 using sprout::game::TextSlot;
 
-constexpr int kFontPixels = 48;  // as the renderer opens it, scaled when drawn
 const char* const kLanguages[] = {"en", "de", "fr", "es", "ru"};
 
 // The tool menu's description label, centred over the menu of a 4:3 view.
@@ -40,6 +43,15 @@ Table read_table(const std::string& path) {
 TextSlot slot_of(const std::string& key) {
     if (key.rfind("DESC_", 0) == 0) return kMenuDesc;
     if (key == "SETTING_KEYS") return sprout::game::kSettingKeysText;
+    // The inspect card's texts; "Attacking:" is followed by a kind's name.
+    if (key.rfind("CARD_", 0) == 0) return sprout::game::kCardBarName;
+    if (key.rfind("KIND_", 0) == 0) return sprout::game::kCardLine;
+    if (key.rfind("LABEL_", 0) == 0) return sprout::game::kSettingLabel;
+    if (key.rfind("GUIDE_", 0) == 0) return sprout::game::kGuideText;
+    if (key == "POP_TITLE") return sprout::game::kPopTitle;
+    if (key.rfind("POP_", 0) == 0) return sprout::game::kPopLegend;
+    if (key == "DOING_ATTACKING") return {16.0, sprout::game::kCardLine.width / 2, 1};
+    if (key.rfind("DOING_", 0) == 0) return sprout::game::kCardLine;
     // The settings panel's rows, at the width their plate leaves for text.
     if (key.rfind("SETTING_", 0) == 0) return sprout::game::kSettingRowText;
     if (key.find("_BTN_") != std::string::npos) return sprout::game::kPlateText;
@@ -78,7 +90,7 @@ class TextFit : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
-        font_ = TTF_OpenFont(SPROUT_FONT_PATH, kFontPixels);
+        font_ = TTF_OpenFont(SPROUT_FONT_PATH, sprout::platform::kFontGlyphPixels);
         ASSERT_NE(font_, nullptr) << TTF_GetError();
     }
     void TearDown() override {
@@ -86,20 +98,16 @@ protected:
         TTF_Quit();
     }
     // The widest the line is drawn, in view units, at the window sizes a
-    // player has: the renderer sets the font to the pixel height it draws
-    // (view units times the window's scale), and hinting rounds each size
-    // its own way.
+    // player has: the renderer draws the font at the whole multiple of its
+    // glyph height nearest the pixel height asked for (view units times the
+    // window's scale), so a text may come out wider than its size says.
     double width_at(const std::string& line, double size) {
-        const int line_height = TTF_FontHeight(font_);
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(font_, line.c_str(), &w, &h) != 0) return 1e9;
         double widest = 0.0;
         for (const double scale : {1.0, 1.2, 1.8, 2.4}) {
-            const double pixels = size * scale;
-            const int points = std::max(1, static_cast<int>(std::lround(pixels * kFontPixels / line_height)));
-            int w = 0, h = 0;
-            if (TTF_SetFontSize(font_, points) != 0 || TTF_SizeUTF8(font_, line.c_str(), &w, &h) != 0) return 1e9;
-            widest = std::max(widest, w / scale);
+            widest = std::max(widest, w * sprout::platform::font_scale(size * scale) / scale);
         }
-        TTF_SetFontSize(font_, kFontPixels);
         return widest;
     }
     TTF_Font* font_ = nullptr;

@@ -233,14 +233,17 @@ constexpr Expected kExpected[] = {
     {"zombie", 0.7},        {"effect_add", 0.3},  {"effect_building_death", 0.8},
     {"effect_explosion", 1.1}, {"effect_ufo", 1.0},
 };
+// The ambience's loops, tested on their own (SfxAmbience).
+constexpr const char* kLoops[] = {"ambience_day", "ambience_night"};
 
 TEST(SfxCues, TableHoldsExactlyTheCuesTheGamePlays) {
   std::set<std::string> table;
   for (const sfxgen::Cue& cue : sfxgen::cues()) table.emplace(cue.name);
   std::set<std::string> expected;
   for (const Expected& e : kExpected) expected.emplace(e.name);
+  for (const char* loop : kLoops) expected.emplace(loop);
   EXPECT_EQ(table, expected);
-  EXPECT_EQ(sfxgen::cues().size(), std::size(kExpected));
+  EXPECT_EQ(sfxgen::cues().size(), std::size(kExpected) + std::size(kLoops));
   EXPECT_EQ(sfxgen::findCue("clik"), nullptr);
 }
 
@@ -297,5 +300,32 @@ TEST_P(SfxCue, IsByteIdenticalRunToRun) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, SfxCue, testing::ValuesIn(kExpected),
                          [](const testing::TestParamInfo<Expected>& p) { return std::string(p.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The ambience loops: exactly its bed's eight seconds, unfaded at its seam,
+// and far quieter than the cues.
+TEST(SfxAmbience, EachLoopIsEightQuietSecondsWithNoFadeAtItsEnds) {
+  for (const char* name : {"ambience_day", "ambience_night"}) {
+    SCOPED_TRACE(name);
+    const sfxgen::Cue* cue = sfxgen::findCue(name);
+    ASSERT_NE(cue, nullptr);
+    const std::vector<std::int16_t> out = sfxgen::renderCue(*cue);
+    EXPECT_EQ(out.size(), samplesAt(8.0));
+    int peak = 0;
+    for (std::int16_t s : out) peak = std::max(peak, std::abs(int{s}));
+    EXPECT_NEAR(peak, std::pow(10.0, -20.0 / 20.0) * 32767.0, 2.0);
+    // The wind is there from the first sample to the last.
+    auto loud = [&](std::size_t from) {
+      int most = 0;
+      for (std::size_t i = from; i < from + 64; ++i) most = std::max(most, std::abs(int{out[i]}));
+      return most;
+    };
+    EXPECT_GT(loud(0), 20);
+    EXPECT_GT(loud(out.size() - 64), 20);
+  }
+}
 
 }  // namespace

@@ -117,6 +117,46 @@ constexpr Voice kEffectUfo[] = {
      .freq = 400.0f, .slide = 2.0f, .vibratoDepth = 0.5f, .vibratoRate = 12.0f},
 };
 
+// The ambience: eight seconds that loop, quiet under the cues. Each opens
+// with its wind bed, whose length is the loop's; the tremolo makes whole
+// gusts in those eight seconds, so the seam does not show.
+constexpr float kLoop = 8.0f;
+
+constexpr Voice kWind(float gain, float lowpass, std::uint32_t seed) {
+  return {.wave = Wave::Noise, .gain = gain, .attack = 0.0f, .sustain = kLoop, .decay = 0.0f, .freq = 20000.0f,
+          .lowpass = lowpass, .resonance = 0.2f, .highpass = 90.0f, .tremoloDepth = 0.5f, .tremoloRate = 0.25f,
+          .seed = seed};
+}
+
+// A bird's chirp: a quick rising sine that falls away.
+constexpr Voice kChirp(float start, float freq, float slide) {
+  return {.wave = Wave::Sine, .start = start, .gain = 0.35f, .attack = 0.006f, .sustain = 0.03f, .decay = 0.06f,
+          .decayCurve = 1.6f, .freq = freq, .slide = slide, .vibratoDepth = 0.8f, .vibratoRate = 40.0f};
+}
+
+// A cricket's chirp: a high tone pulsed by a fast tremolo.
+constexpr Voice kCricket(float start, float freq) {
+  return {.wave = Wave::Sine, .start = start, .gain = 0.18f, .attack = 0.02f, .sustain = 0.25f, .decay = 0.08f,
+          .freq = freq, .tremoloDepth = 1.0f, .tremoloRate = 30.0f};
+}
+
+constexpr Voice kAmbienceDay[] = {
+    kWind(0.6f, 520.0f, 71),
+    kChirp(0.60f, 2900.0f, 3.0f),  kChirp(0.74f, 3100.0f, 3.0f),  kChirp(0.88f, 3300.0f, 2.5f),
+    kChirp(2.70f, 3600.0f, -2.0f), kChirp(2.95f, 3600.0f, -2.0f), kChirp(4.90f, 2500.0f, 4.0f),
+    kChirp(5.05f, 2700.0f, 4.0f),  kChirp(6.40f, 3400.0f, -1.5f), kChirp(6.52f, 3000.0f, 2.0f),
+    kChirp(6.64f, 3400.0f, -1.5f),
+};
+
+constexpr Voice kAmbienceNight[] = {
+    kWind(0.45f, 380.0f, 73),
+    kCricket(0.2f, 4400.0f), kCricket(1.2f, 4400.0f), kCricket(2.2f, 4400.0f), kCricket(3.2f, 4400.0f),
+    kCricket(4.2f, 4400.0f), kCricket(5.2f, 4400.0f), kCricket(6.2f, 4400.0f), kCricket(7.2f, 4400.0f),
+    kCricket(0.7f, 4750.0f), kCricket(2.5f, 4750.0f), kCricket(4.3f, 4750.0f), kCricket(6.1f, 4750.0f),
+};
+
+constexpr double kAmbiencePeakDbfs = -20.0;
+
 constexpr std::array kCues = {
     Cue{"click", kClick},
     Cue{"click_save", kClickSave},
@@ -129,6 +169,8 @@ constexpr std::array kCues = {
     Cue{"effect_building_death", kEffectBuildingDeath},
     Cue{"effect_explosion", kEffectExplosion},
     Cue{"effect_ufo", kEffectUfo},
+    Cue{"ambience_day", kAmbienceDay, kAmbiencePeakDbfs, true},
+    Cue{"ambience_night", kAmbienceNight, kAmbiencePeakDbfs, true},
 };
 
 }  // namespace
@@ -140,6 +182,11 @@ const Cue* findCue(std::string_view name) {
   return it == kCues.end() ? nullptr : &*it;
 }
 
-std::vector<std::int16_t> renderCue(const Cue& cue) { return finish(mixVoices(cue.voices)); }
+std::vector<std::int16_t> renderCue(const Cue& cue) {
+  std::vector<float> mix = mixVoices(cue.voices);
+  // A loop is exactly as long as its bed, whatever rings past its end.
+  if (cue.loop && !cue.voices.empty()) mix.resize(static_cast<std::size_t>(voiceSamples(cue.voices[0])));
+  return finish(mix, cue.peakDbfs, !cue.loop);
+}
 
 }  // namespace sfxgen

@@ -12,6 +12,10 @@ namespace sfxgen {
 struct Cue {
   std::string_view name;  // the file is <name>.wav; the game plays it by this name
   std::span<const Voice> voices;
+  // The ambience plays under everything, quietly, and loops: its ends are
+  // not faded, so the loop has no dip at its seam.
+  double peakDbfs = kPeakDbfs;
+  bool loop = false;
 };
 
 std::span<const Cue> cues();

@@ -206,11 +206,11 @@ std::vector<float> mixVoices(std::span<const Voice> voices) {
   return mix;
 }
 
-std::vector<std::int16_t> finish(std::span<const float> mix) {
+std::vector<std::int16_t> finish(std::span<const float> mix, double peakDbfs, bool fades) {
   const int n = static_cast<int>(mix.size());
   std::vector<std::int16_t> out(mix.size(), 0);
-  const int fadeIn = std::min(n / 4, toSamples(0.002));
-  const int fadeOut = std::min(n / 4, toSamples(0.015));
+  const int fadeIn = fades ? std::min(n / 4, toSamples(0.002)) : 0;
+  const int fadeOut = fades ? std::min(n / 4, toSamples(0.015)) : 0;
 
   // Removing the mean weighted by the fades leaves the faded result with none.
   double weighted = 0.0;
@@ -231,7 +231,7 @@ std::vector<std::int16_t> finish(std::span<const float> mix) {
   }
   if (peak < 1e-12) return out;
 
-  const double scale = std::pow(10.0, kPeakDbfs / 20.0) * 32767.0 / peak;
+  const double scale = std::pow(10.0, peakDbfs / 20.0) * 32767.0 / peak;
   for (std::size_t i = 0; i < out.size(); ++i)
     out[i] = static_cast<std::int16_t>(std::lround(shaped[i] * scale));
   return out;

@@ -63,7 +63,8 @@ std::vector<float> renderVoice(const Voice& v);
 // Mixes voices at their start offsets; the result is as long as the latest one ends.
 std::vector<float> mixVoices(std::span<const Voice> voices);
 
-// Turns a raw mix into what ships: no DC, short fades at both ends, peak at kPeakDbfs.
-std::vector<std::int16_t> finish(std::span<const float> mix);
+// Turns a raw mix into what ships: no DC, short fades at both ends (none
+// for a loop), peak at peakDbfs.
+std::vector<std::int16_t> finish(std::span<const float> mix, double peakDbfs = kPeakDbfs, bool fades = true);
 
 }  // namespace sfxgen

@@ -34,6 +34,8 @@ public:
     // the latest kPlayedKept of them, so a long game nobody asks keeps few.
     std::vector<std::string> take_played();
     static constexpr std::size_t kPlayedKept = 4096;
+    // The ambience plays through it directly: it is no cue of the world.
+    engine::AudioOut& audio() const { return *audio_; }
 
 private:
     engine::AudioOut* audio_;

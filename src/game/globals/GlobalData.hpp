@@ -78,6 +78,8 @@ public:
     // closing one): the previous run's world waits for the player's answer.
     void hold_autosave(bool held) { autosave_held_ = held; }
     bool autosave_held() const { return autosave_held_; }
+    // Neither a save file nor an autosave is there: the game's first launch.
+    bool no_saved_world();
     // Fills userData from a record as loading does; the world is rebuilt by
     // the caller (GlobalUtils::continue_from_autosave).
     void take_record(Json record);

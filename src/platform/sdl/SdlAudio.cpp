@@ -55,6 +55,24 @@ void SdlAudio::play(std::string_view cue) {
     }
 }
 
+int SdlAudio::channel_of(std::string_view cue) const {
+    for (std::size_t i = 0; i < cues_.size(); ++i) {
+        if (cues_[i] == cue) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void SdlAudio::play_loop(std::string_view cue) {
+    const int channel = channel_of(cue);
+    if (channel < 0 || !open_ || !chunks_[static_cast<std::size_t>(channel)]) return;
+    Mix_PlayChannel(channel, chunks_[static_cast<std::size_t>(channel)], -1);
+}
+
+void SdlAudio::stop(std::string_view cue) {
+    const int channel = channel_of(cue);
+    if (channel >= 0 && open_) Mix_HaltChannel(channel);
+}
+
 std::vector<std::string> SdlAudio::take_finished() {
     std::vector<int> channels;
     {

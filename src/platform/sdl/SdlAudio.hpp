@@ -24,9 +24,13 @@ public:
 
     void play(std::string_view cue) override;
     std::vector<std::string> take_finished() override;
+    void play_loop(std::string_view cue) override;
+    void stop(std::string_view cue) override;
 
 private:
     static void on_channel_finished(int channel);
+    // The channel of a cue, or -1.
+    int channel_of(std::string_view cue) const;
 
     bool open_ = false;
     std::vector<std::string> cues_;  // channel i plays cues_[i]

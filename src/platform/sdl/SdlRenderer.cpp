@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlRenderer.hpp"
 
+#include "platform/sdl/PixelFont.hpp"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -13,7 +15,6 @@ namespace sprout::platform {
 
 namespace {
 
-constexpr int kFontPixels = 48;  // the size whose line height sizes the others
 constexpr std::size_t kTextCacheLimit = 256;
 // Kept scaled images: a few dozen buttons and panels, and the poses of the
 // kinds in view each way they face.
@@ -39,9 +40,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& atlas_path, 
         log.push_back(std::string("No text: ") + TTF_GetError());
         return;
     }
-    font_ = TTF_OpenFontRW(SDL_RWFromFile(font_path.c_str(), "rb"), 1, kFontPixels);
+    font_ = TTF_OpenFontRW(SDL_RWFromFile(font_path.c_str(), "rb"), 1, kFontGlyphPixels);
     if (!font_) log.push_back("Missing font " + font_path + ": " + TTF_GetError());
-    if (font_) font_height_ = std::max(1, TTF_FontHeight(font_));
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -326,10 +326,11 @@ SDL_Texture* SdlRenderer::shade_strip(int w, const SDL_Color& c) {
     return shade_.texture;
 }
 
-// Rendered at the height it is drawn, so drawing it is a plain copy rather
-// than a scaled blend, which costs a software renderer many times more.
-SDL_Texture* SdlRenderer::text_texture(const std::string& text, int pixel_height, int& w, int& h) {
-    const std::string key = std::to_string(pixel_height) + '\n' + text;
+// Rendered once at the font's own size and enlarged by whole pixels to the
+// multiple it is drawn at, so drawing it is a plain copy rather than a
+// scaled blend, which costs a software renderer many times more.
+SDL_Texture* SdlRenderer::text_texture(const std::string& text, int scale, int& w, int& h) {
+    const std::string key = std::to_string(scale) + '\n' + text;
     if (auto it = text_cache_.find(key); it != text_cache_.end()) {
         w = it->second.w;
         h = it->second.h;
@@ -340,9 +341,15 @@ SDL_Texture* SdlRenderer::text_texture(const std::string& text, int pixel_height
         for (auto& [t, cached] : text_cache_) SDL_DestroyTexture(cached.texture);
         text_cache_.clear();
     }
-    const int points = std::max(1, static_cast<int>(std::lround(pixel_height * kFontPixels / font_height_)));
-    if (TTF_SetFontSize(font_, points) != 0) return nullptr;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font_, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font_, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!glyphs) return nullptr;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, glyphs->w * scale, glyphs->h * scale, 32, glyphs->format->format);
+    if (surface) {
+        SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
+        SDL_BlitScaled(glyphs, nullptr, surface, nullptr);  // nearest neighbour
+    }
+    SDL_FreeSurface(glyphs);
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     w = surface->w;
@@ -358,7 +365,7 @@ void SdlRenderer::draw_text(const engine::DrawItem& item, const Mapping& m) {
     SDL_FRect r = to_pixels(item.dst, item.space, *m.camera, m.scale, unit);
     const double height = item.text_size * unit;
     int w = 0, h = 0;
-    SDL_Texture* texture = text_texture(item.text, static_cast<int>(std::lround(height)), w, h);
+    SDL_Texture* texture = text_texture(item.text, font_scale(height), w, h);
     if (!texture || h == 0) return;
     r.h = static_cast<float>(h);
     r.w = static_cast<float>(w);

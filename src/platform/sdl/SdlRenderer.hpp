@@ -55,13 +55,13 @@ private:
     // The picture's image, drawn again only when its version has moved on;
     // null when this renderer cannot draw into a texture.
     SDL_Texture* picture_texture(const engine::Picture& picture);
-    SDL_Texture* text_texture(const std::string& text, int pixel_height, int& w, int& h);
+    // `scale`: the whole multiple of the font's glyph height it is drawn at.
+    SDL_Texture* text_texture(const std::string& text, int scale, int& w, int& h);
 
     SDL_Renderer* renderer_;
     bool software_ = false;
     SDL_Texture* atlas_ = nullptr;
     TTF_Font* font_ = nullptr;
-    int font_height_ = 1;  // line height at kFontPixels
     struct CachedText {
         SDL_Texture* texture;
         int w, h;

@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlWindow.hpp"
 
+#include "platform/sdl/PixelFont.hpp"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -65,7 +67,7 @@ SdlWindow::SdlWindow(const std::string& title, const std::string& asset_dir, std
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) throw std::runtime_error(SDL_GetError());
-    drawer_ = std::make_unique<SdlRenderer>(renderer_, asset_dir + "/atlas.png", asset_dir + "/fonts/DejaVuSans.ttf",
+    drawer_ = std::make_unique<SdlRenderer>(renderer_, asset_dir + "/atlas.png", asset_dir + "/" + kFontFile,
                                             log);
 }
 

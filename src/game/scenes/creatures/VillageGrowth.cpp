@@ -72,6 +72,13 @@ const char* construction_ladder(const engine::Node& buildings_behind, engine::Ra
     return "Building_House_1";
 }
 
+std::optional<double> next_stage_at(const Thing& building) {
+    if (building.is("Building_UnderConstruction")) return kSiteDone;
+    if (building.is("Building_House_1")) return kSecondStageAt;
+    if (building.is("Building_House_2")) return kThirdStageAt;
+    return std::nullopt;
+}
+
 void Creature::_build(Thing& site) {
     stop_clip();
     play("Attack");

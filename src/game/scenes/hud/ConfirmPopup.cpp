@@ -13,6 +13,8 @@ constexpr engine::Color kInk{0.13, 0.13, 0.20, 1.0};
 constexpr engine::Color kPlateInk{1.0, 1.0, 1.0, 1.0};
 constexpr double kIconSize = 56.0;
 constexpr double kPlateY = kPanelHeight - kPlateHeight - 20.0;
+constexpr double kBadge = 24.0;  // 12 art pixels
+constexpr double kBadgeOut = 10.0;  // how far it stands out of the plate's left end
 }  // namespace
 
 void PlateButton::draw(engine::DrawContext& ctx) const {
@@ -21,6 +23,7 @@ void PlateButton::draw(engine::DrawContext& ctx) const {
     r.h -= 2.0 * kPlateReach;
     engine::draw_sheet_image(ctx, normal, r, modulate);
     if (held()) engine::draw_sheet_image(ctx, pressed_overlay, r, modulate);
+    if (badge) engine::draw_sheet_image(ctx, badge, {r.x - kBadgeOut, r.y + (r.h - kBadge) / 2.0, kBadge, kBadge}, modulate);
 }
 
 ConfirmPopup::ConfirmPopup(std::string name, std::string_view prefix, GlobalTexture& textures, bool with_icon)
@@ -43,16 +46,19 @@ ConfirmPopup::ConfirmPopup(std::string name, std::string_view prefix, GlobalText
         icon_->position = {(kPanelWidth - kIconSize) / 2.0, 52.0};
     }
     const double gap = (kPanelWidth - 2.0 * kPlateWidth) / 3.0;
-    ok_ = add_plate(std::string(prefix) + "_Btn_OK", gap, textures, ok_text_);
-    cancel_ = add_plate(std::string(prefix) + "_Btn_Cancel", 2.0 * gap + kPlateWidth, textures, cancel_text_);
+    // OK and Cancel never look alike: a green plate with a tick, a grey one with a cross.
+    ok_ = add_plate(std::string(prefix) + "_Btn_OK", gap, textures, {"popup_button", "popup_icon_ok"}, ok_text_);
+    cancel_ = add_plate(std::string(prefix) + "_Btn_Cancel", 2.0 * gap + kPlateWidth, textures,
+                        {"popup_button_cancel", "popup_icon_cancel"}, cancel_text_);
 }
 
 engine::ImageButton* ConfirmPopup::add_plate(std::string name, double x, GlobalTexture& textures,
-                                             engine::Label*& text) {
+                                             const PlateLook& look, engine::Label*& text) {
     auto* plate = add(std::make_unique<PlateButton>(std::move(name),
                                                     engine::Vec2{kPlateWidth, kPlateHeight + 2.0 * kPlateReach}));
     plate->position = {x, kPlateY - kPlateReach};
-    plate->normal = textures.get("popup_button");
+    plate->normal = textures.get(look.plate);
+    plate->badge = textures.get(look.badge);
     plate->pressed_overlay = textures.get("menu_pressed");
     text = plate->add(std::make_unique<engine::Label>("Text", kPlateText.font_size));
     text->position = {kPlateWidth / 2.0, kPlateReach + (kPlateHeight - kPlateText.font_size) / 2.0 - 1.0};

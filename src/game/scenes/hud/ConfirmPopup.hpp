@@ -30,6 +30,8 @@ inline constexpr double kPlateReach = 4.0;
 class PlateButton final : public engine::ImageButton {
 public:
     using ImageButton::ImageButton;
+    // Drawn over the plate's left end: OK's tick, Cancel's cross.
+    engine::SheetImage badge;
     void draw(engine::DrawContext& ctx) const override;
 };
 
@@ -51,7 +53,12 @@ public:
     const std::array<engine::Label*, 3>& desc_lines() const { return desc_; }
 
 private:
-    engine::ImageButton* add_plate(std::string name, double x, GlobalTexture& textures, engine::Label*& text);
+    struct PlateLook {
+        std::string_view plate;
+        std::string_view badge;
+    };
+    engine::ImageButton* add_plate(std::string name, double x, GlobalTexture& textures, const PlateLook& look,
+                                   engine::Label*& text);
 
     engine::Label* title_ = nullptr;
     std::array<engine::Label*, 3> desc_{};

@@ -4,6 +4,9 @@
 
 #include "game/Game.hpp"
 #include "game/globals/GlobalValues.hpp"
+#include "game/scenes/hud/Guide.hpp"
+#include "game/scenes/hud/Inspector.hpp"
+#include "game/scenes/hud/Population.hpp"
 #include "game/scenes/hud/SimulatedAdvert.hpp"
 
 namespace sprout::game {
@@ -37,9 +40,13 @@ HUD::HUD(Game& game) : CanvasLayer("HUD", 10), game_(&game), moments_(game) {
     // Bottom first: what comes later in the tree is drawn over it and is
     // offered touches before it.
     spawn_helper_ = add(std::make_unique<SpawnHelper>());
+    inspector_ = add(std::make_unique<Inspector>(game));
     date_label_ = add(std::make_unique<engine::Label>("DateLabel", 26.0));
     date_timer_ = add(std::make_unique<engine::Timer>("DateTimer", timer_speed));
     build_menu();
+    // The guide is drawn under the panels the player opens.
+    guide_ = add(std::make_unique<Guide>(game));
+    population_ = add(std::make_unique<Population>(game));
     build_popups();
     // Over everything, and no control: it never takes a touch.
     tool_cursor_ = add(std::make_unique<ToolCursor>());

@@ -30,6 +30,9 @@
 namespace sprout::game {
 
 class Game;
+class Inspector;
+class Population;
+class Guide;
 
 inline constexpr double timer_speed = 0.5;
 
@@ -118,6 +121,7 @@ public:
     void release_pending() override;
     void release_everything() override;
     void close_release_popup() override;
+    void show_unlocked(std::string_view key);
 
     bool leftPressing = false;
     bool rightPressing = false;
@@ -132,6 +136,9 @@ public:
     engine::Control* control(std::string_view name) const;
     engine::ScrollRow& menu_list() const { return *menu_list_; }
     SpawnHelper& spawn_helper() const { return *spawn_helper_; }
+    Inspector& inspector() const { return *inspector_; }
+    Population& population() const { return *population_; }
+    Guide& guide() const { return *guide_; }
     engine::Label& date_label() { return *date_label_; }
     engine::Label& desc_label() { return *desc_; }
     engine::Timer& date_timer() { return *date_timer_; }
@@ -169,6 +176,9 @@ private:
     engine::Label* date_label_ = nullptr;
     engine::Timer* date_timer_ = nullptr;
     SpawnHelper* spawn_helper_ = nullptr;
+    Inspector* inspector_ = nullptr;
+    Population* population_ = nullptr;
+    Guide* guide_ = nullptr;
     engine::ImageRect* menu_bar_ = nullptr;
     engine::ScrollRow* menu_list_ = nullptr;
     std::array<engine::ImageButton*, kToolCount> tool_buttons_{};

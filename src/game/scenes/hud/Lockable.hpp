@@ -14,6 +14,7 @@ namespace sprout::game {
 struct LockableCreature {
     const ToolRow* tool;
     std::string_view title_key;
+    std::string_view unlocked_key;  // the short message once it is released
 
     std::string_view release_name() const { return tool->release_name; }
     std::string_view button() const { return tool->button; }
@@ -22,10 +23,10 @@ struct LockableCreature {
 };
 
 inline constexpr std::array<LockableCreature, 4> kLockableCreatures = {{
-    {&kTools[7], "RELEASE_TITLE_SAMURAI"},
-    {&kTools[8], "RELEASE_TITLE_OGRE"},
-    {&kTools[9], "RELEASE_TITLE_DEVIL_RABBIT"},
-    {&kTools[10], "RELEASE_TITLE_T_REX"},
+    {&kTools[7], "RELEASE_TITLE_SAMURAI", "DESC_UNLOCKED_SAMURAI"},
+    {&kTools[8], "RELEASE_TITLE_OGRE", "DESC_UNLOCKED_OGRE"},
+    {&kTools[9], "RELEASE_TITLE_DEVIL_RABBIT", "DESC_UNLOCKED_DEVIL_RABBIT"},
+    {&kTools[10], "RELEASE_TITLE_T_REX", "DESC_UNLOCKED_T_REX"},
 }};
 
 inline const LockableCreature* lockable_by_release_name(std::string_view name) {

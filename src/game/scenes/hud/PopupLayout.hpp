@@ -25,5 +25,8 @@ inline constexpr double kSettingRowWidth = 320.0;
 inline constexpr TextSlot kSettingRowText{16.0, kSettingRowWidth - 16.0, 1};
 // The keys' line along the top of the settings panel, above its buttons.
 inline constexpr TextSlot kSettingKeysText{12.0, kSettingRowWidth, 1};
+// The name under each button of the settings panel, as wide as a button
+// and the gap beside it.
+inline constexpr TextSlot kSettingLabel{12.0, 80.0, 1};
 
 }  // namespace sprout::game

@@ -13,6 +13,7 @@
 
 #include "game/Game.hpp"
 #include "game/globals/GlobalValues.hpp"
+#include "game/scenes/hud/Population.hpp"
 
 namespace sprout::game {
 
@@ -29,11 +30,48 @@ constexpr ConfirmTexts kResetTexts{"RESET_TITLE", "RESET_DESC", "RESET_BTN_OK", 
 constexpr ConfirmTexts kReviewTexts{"REVIEW_TITLE", "REVIEW_DESC", "REVIEW_BTN_OK", "REVIEW_BTN_CANCEL"};
 constexpr ConfirmTexts kAutosaveTexts{"AUTOSAVE_TITLE", "AUTOSAVE_AT_DESC", "AUTOSAVE_BTN_OK", "AUTOSAVE_BTN_CANCEL"};
 
-// The settings panel: two rows of buttons, and under them the row that
-// offers the autosave when there is a newer one.
-constexpr double kSettingTop = 40.0;
-constexpr double kSettingRowGap = 12.0;
-constexpr double kAutosaveRowTop = kSettingTop + 2.0 * (kPanelButton + kSettingRowGap) - kSettingRowGap + 4.0;
+// The settings panel: two rows of labelled buttons, and under them the row
+// that offers the autosave when there is a newer one.
+constexpr double kSettingTop = 28.0;
+constexpr double kSettingRowGap = 22.0;  // the labels stand in it
+constexpr double kSettingStep = kPanelButton + 28.0;
+constexpr double kAutosaveRowTop = kSettingTop + 2.0 * (kPanelButton + kSettingRowGap);
+constexpr engine::Color kLabelInk{0.13, 0.13, 0.20, 1.0};
+
+struct PanelButton {
+    const char* name;
+    const char* icon;
+    const char* label;
+    void (HUD::*handler)();
+    int row;
+};
+constexpr PanelButton kSettingButtons[] = {
+    {"Button_Volume", "setting_volume_on", "LABEL_SOUND", &HUD::_on_Button_Volume_pressed, 0},
+    {"Button_Review", "setting_review", "LABEL_REVIEW", &HUD::_on_Button_Review_pressed, 0},
+    {"Button_Website", "setting_website", "LABEL_WEBSITE", &HUD::_on_Button_Website_pressed, 0},
+    {"Button_Exit", "setting_exit", "LABEL_EXIT", &HUD::_on_Button_Exit_pressed, 0},
+    {"Button_Twitter", "setting_twitter", "LABEL_TWITTER", &HUD::_on_Button_Twitter_pressed, 1},
+    {"Button_Instagram", "setting_instagram", "LABEL_INSTAGRAM", &HUD::_on_Button_Instagram_pressed, 1},
+    {"Button_Discord", "setting_discord", "LABEL_DISCORD", &HUD::_on_Button_Discord_pressed, 1},
+};
+
+// Each row's shown buttons side by side in the middle of the panel, so a
+// hidden one (the review, off Android) leaves no hole.
+void lay_out_setting_buttons(const engine::Node& panel) {
+    for (int row = 0; row < 2; ++row) {
+        std::vector<engine::Control*> shown;
+        for (const PanelButton& b : kSettingButtons) {
+            auto* button = dynamic_cast<engine::Control*>(panel.find_child_named(b.name));
+            if (b.row == row && button && button->visible) shown.push_back(button);
+        }
+        const double width = static_cast<double>(shown.size()) * kSettingStep - (kSettingStep - kPanelButton);
+        double x = (kPanelWidth - width) / 2.0;
+        for (engine::Control* button : shown) {
+            button->position = {x, kSettingTop + row * (kPanelButton + kSettingRowGap)};
+            x += kSettingStep;
+        }
+    }
+}
 
 // Takes every touch over the view and reports the presses: what lies
 // beside an open panel.
@@ -90,26 +128,13 @@ void HUD::build_popups() {
         news_popup_->close();
     });
 
-    struct PanelButton {
-        const char* name;
-        const char* icon;
-        void (HUD::*handler)();
-        int row, col;
-    };
-    static constexpr PanelButton kSettingButtons[] = {
-        {"Button_Volume", "setting_volume_on", &HUD::_on_Button_Volume_pressed, 0, 0},
-        {"Button_Review", "setting_review", &HUD::_on_Button_Review_pressed, 0, 1},
-        {"Button_Website", "setting_website", &HUD::_on_Button_Website_pressed, 0, 2},
-        {"Button_Exit", "setting_exit", &HUD::_on_Button_Exit_pressed, 0, 3},
-        {"Button_Twitter", "setting_twitter", &HUD::_on_Button_Twitter_pressed, 1, 0},
-        {"Button_Instagram", "setting_instagram", &HUD::_on_Button_Instagram_pressed, 1, 1},
-        {"Button_Discord", "setting_discord", &HUD::_on_Button_Discord_pressed, 1, 2},
-    };
-    const double step = kPanelButton + 16.0;
-    const double left = (kPanelWidth - 4.0 * kPanelButton - 3.0 * 16.0) / 2.0;
     for (const PanelButton& b : kSettingButtons) {
         auto* button = add_corner_button(*setting_popup_, b.name, b.icon);
-        button->position = {left + b.col * step, kSettingTop + b.row * (kPanelButton + kSettingRowGap)};
+        auto* label = button->add(std::make_unique<engine::Label>("Label", kSettingLabel.font_size));
+        label->text = game_->strings.tr(b.label);
+        label->position = {kPanelButton / 2.0, kPanelButton + 3.0};
+        label->align = 0.5;
+        label->font_color = kLabelInk;
         const auto handler = b.handler;
         button->pressed.connect(id(), [this, handler] { (this->*handler)(); });
         if (b.handler == &HUD::_on_Button_Volume_pressed) volume_ = button;
@@ -188,6 +213,7 @@ void HUD::fit_popups(double view_width) {
 void HUD::popups_ready() {
     // Only Android has a store page to rate the game on.
     if (!is_android(*game_)) review_button_->visible = false;
+    lay_out_setting_buttons(*setting_popup_);
     game_->adverts.set_host(this);
 }
 
@@ -331,6 +357,11 @@ bool HUD::close_top_popup() {
                                                                    reset_popup_, news_popup_, setting_popup_}) {
         if (!p->is_open()) continue;
         p->close();
+        return true;
+    }
+    // The population panel lies under them all.
+    if (population_->panel_open()) {
+        population_->close_panel();
         return true;
     }
     return false;

@@ -31,14 +31,24 @@ void HUD::release_pending() {
     // Closing the pop-up leaves release_type alone, so a reward that comes
     // after the closed event, or from a timed advert, still releases it.
     if (const LockableCreature* creature = lockable_by_release_name(release_type)) {
+        if (!is_released(game_->state, *creature)) show_unlocked(creature->unlocked_key);
         game_->state.*creature->flag() = true;
     }
     _menu_lock_or_unlock();
 }
 
 void HUD::release_everything() {
+    bool all_were = true;
+    for (const LockableCreature& c : kLockableCreatures) all_were = all_were && is_released(game_->state, c);
+    if (!all_were) show_unlocked("DESC_UNLOCKED_ALL");
     game_->state.release_all();
     _menu_lock_or_unlock();
+}
+
+// The player sees what the video gave, on the tool menu's label.
+void HUD::show_unlocked(std::string_view key) {
+    _set_desc(key);
+    hide_desc_timer_->start(kDescSeconds);
 }
 
 void HUD::close_release_popup() { release_popup_->close(); }
