@@ -180,6 +180,8 @@ std::optional<double> GlobalData::autosaved_datetime() {
     const auto at = record->find("datetime");
     if (at == record->end() || !at->is_number()) return std::nullopt;
     return into_the_day(at->get<double>());
+}
+
 bool GlobalData::no_saved_world() {
     finish_autosave();
     return !files_->exists(file_path()) && !files_->exists(autosave_path());

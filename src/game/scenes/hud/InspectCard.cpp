@@ -137,9 +137,9 @@ std::optional<InspectCard> read_card(const Thing& thing) {
     card.name = thing.name();
     card.kind_key = kind_key_of(thing.name());
     if (card.kind_key.empty()) return std::nullopt;
-    if (const auto* c = exactly_or_cast<Creature>(const_cast<Thing*>(&thing))) {
+    if (const auto* c = as<Creature>(&thing)) {
         read_creature(*c, card);
-    } else if (const auto* n = exactly_or_cast<Nature>(const_cast<Thing*>(&thing))) {
+    } else if (const auto* n = as<Nature>(&thing)) {
         read_plant(*n, card);
     } else if (thing.family() == Family::Building) {
         read_building(thing, card);
