@@ -43,6 +43,7 @@ Table read_table(const std::string& path) {
 TextSlot slot_of(const std::string& key) {
     if (key.rfind("DESC_", 0) == 0) return kMenuDesc;
     if (key == "SETTING_KEYS") return sprout::game::kSettingKeysText;
+    if (key == "LAUNCH_TITLE") return sprout::game::kLaunchTitle;
     // The inspect card's texts; "Attacking:" is followed by a kind's name.
     if (key.rfind("CARD_", 0) == 0) return sprout::game::kCardBarName;
     if (key.rfind("KIND_", 0) == 0) return sprout::game::kCardLine;

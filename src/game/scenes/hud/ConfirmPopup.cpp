@@ -71,6 +71,7 @@ engine::ImageButton* ConfirmPopup::add_plate(std::string name, double x, GlobalT
 void ConfirmPopup::set_texts(GlobalString& strings, const ConfirmTexts& keys, std::string_view time) {
     keys_ = keys;
     title_->text = strings.tr(keys.title);
+    title_->text_size = keys.title_size;
     std::string desc = strings.tr(keys.desc);
     if (const std::size_t at = desc.find("{time}"); at != std::string::npos) desc.replace(at, 6, time);
     std::istringstream lines(desc);

@@ -21,6 +21,8 @@ struct ConfirmTexts {
     std::string_view desc;
     std::string_view ok;
     std::string_view cancel;
+    // A title too long for the pop-up's title size takes the text's size.
+    double title_size = kPopupTitle.font_size;
 };
 
 // A plate's art is 40 units high; a fingertip needs 48, so a plate takes

@@ -123,7 +123,7 @@ Thing* Inspector::thing_at(engine::Vec2 world) const {
         Thing* best = nullptr;
         double best_dx = 0.0;
         for (const auto& child : game_->world.things->layer(layer).children()) {
-            auto* thing = dynamic_cast<Thing*>(child.get());
+            auto* thing = as_thing(child.get());
             if (!thing || thing->is_queued_for_deletion()) continue;
             const engine::Rect& b = thing->kind().body;
             const engine::Vec2 p = thing->position;

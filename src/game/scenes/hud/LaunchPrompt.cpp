@@ -10,7 +10,8 @@
 namespace sprout::game {
 
 namespace {
-constexpr ConfirmTexts kLaunchTexts{"LAUNCH_TITLE", "LAUNCH_DESC", "AUTOSAVE_BTN_OK", "AUTOSAVE_BTN_CANCEL"};
+constexpr ConfirmTexts kLaunchTexts{"LAUNCH_TITLE", "LAUNCH_DESC", "AUTOSAVE_BTN_OK", "AUTOSAVE_BTN_CANCEL",
+                                    kLaunchTitle.font_size};
 }  // namespace
 
 void HUD::offer_autosave_at_launch() {
