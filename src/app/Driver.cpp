@@ -8,6 +8,7 @@
 
 #include "app/AdCommand.hpp"
 #include "app/Dump.hpp"
+#include "engine/NumberText.hpp"
 #include "game/Game.hpp"
 #include "game/scenes/Ground.hpp"
 #include "game/scenes/hud/HUD.hpp"
@@ -28,7 +29,7 @@ std::vector<std::string> split(const std::string& line) {
 double real_arg(const std::string& text, int line, const char* what) {
     double value = 0.0;
     const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    const auto [ptr, ec] = engine::read_real(text.data(), end, value);
     if (ec != std::errc{} || ptr != end || !std::isfinite(value)) {
         throw ScriptError(line, std::string("bad ") + what + " '" + text + "'");
     }

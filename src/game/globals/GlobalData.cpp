@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/Threads.hpp"
 #include "engine/TileMap.hpp"
 #include "game/Game.hpp"
 #include "game/globals/GlobalValues.hpp"
@@ -175,6 +176,10 @@ bool GlobalData::write_autosave() { return write_text(autosave_path(), save_text
 
 void GlobalData::start_autosave() {
     finish_autosave();
+    if constexpr (!engine::kHasThreads) {
+        report(write_file(*files_, autosave_path(), save_text(world_record())));
+        return;
+    }
     autosaving_ = std::async(std::launch::async, [files = files_, path = autosave_path(), record = world_record()] {
         return write_file(*files, path, save_text(record));
     });

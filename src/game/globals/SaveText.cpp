@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/NumberText.hpp"
+
 namespace sprout::game {
 
 namespace {
@@ -30,8 +32,7 @@ void write_real(std::string& out, double d) {
         return;
     }
     char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, d);
-    out.append(buf, r.ptr);
+    out.append(buf, engine::write_shortest(buf, buf + sizeof buf, d));
 }
 
 bool plain(std::string_view s) {
