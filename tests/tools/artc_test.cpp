@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -318,6 +320,38 @@ TEST_F(ArtcLoad, SameSpriteInTwoFoldersIsAnError) {
 
 TEST_F(ArtcLoad, MissingSourceIsAnError) {
     EXPECT_THROW(artc::collect_sources({root_ / "nowhere"}), ArtError);
+}
+
+}  // namespace
+
+namespace {
+
+// The home-screen icon: the house of the real art stands on the ground line,
+// whole and centred, at every size the page asks for.
+TEST(ArtcIcon, TheHouseStandsWholeOnTheGroundAtEverySize) {
+    const auto sprites = artc::load_sprites(artc::collect_sources({SPROUT_ART_ROOT}));
+    for (const int size : {48, 192, 512}) {
+        const artc::Canvas icon = artc::render_icon(sprites, size);
+        ASSERT_EQ(icon.width, size);
+        ASSERT_EQ(icon.height, size);
+        const artc::Rgba sky = icon.at(0, 0);
+        EXPECT_EQ(icon.at(size - 1, 0), sky) << size;
+        EXPECT_NE(icon.at(0, size - 1), sky) << "the ground at " << size;
+        int left = size, right = -1, top = size;
+        for (int y = 0; y < size * 4 / 5; ++y) {
+            for (int x = 0; x < size; ++x) {
+                if (icon.at(x, y) == sky) continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+            }
+        }
+        EXPECT_GT(left, 0) << "the house fits, at " << size;
+        EXPECT_LT(right, size - 1) << size;
+        EXPECT_GT(top, 0) << size;
+        EXPECT_LE(std::abs((left + right) / 2 - size / 2), 1 + size / 48) << "centred, at " << size;
+        EXPECT_GT(right - left, size / 3) << "the house is large enough to read, at " << size;
+    }
 }
 
 }  // namespace

@@ -134,4 +134,7 @@ std::string manifest_source(const std::vector<Sprite>& sprites, const Atlas& atl
 // The artist's review sheet (images at 4x, then every clip sampled at 0.1 s).
 Canvas render_preview(const std::vector<Sprite>& sprites);
 
+// The home-screen icon, `size` pixels square.
+Canvas render_icon(const std::vector<Sprite>& sprites, int size);
+
 }  // namespace artc

@@ -1,6 +1,6 @@
 // artc: compiles the pixel-art sources into the atlas and the clip tables.
 //
-//   artc [--atlas-dir DIR] [--preview FILE.png] OUT_DIR SOURCE...
+//   artc [--atlas-dir DIR] [--preview FILE.png] [--icon SIZE FILE.png]... OUT_DIR SOURCE...
 //
 // SOURCE is a .art file or a folder searched for them. OUT_DIR receives
 // art_manifest.hpp and art_manifest.cpp; atlas.png goes to --atlas-dir
@@ -11,6 +11,7 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 
@@ -24,10 +25,12 @@ struct Options {
     fs::path out_dir;
     fs::path atlas_dir;
     std::optional<fs::path> preview;
+    std::vector<std::pair<int, fs::path>> icons;  // the home-screen icon, SIZE pixels square
     std::vector<fs::path> sources;
 };
 
-constexpr const char* kUsage = "usage: artc [--atlas-dir DIR] [--preview FILE.png] OUT_DIR SOURCE...\n";
+constexpr const char* kUsage =
+    "usage: artc [--atlas-dir DIR] [--preview FILE.png] [--icon SIZE FILE.png]... OUT_DIR SOURCE...\n";
 
 std::optional<Options> parse_options(int argc, char** argv) {
     Options options;
@@ -36,6 +39,14 @@ std::optional<Options> parse_options(int argc, char** argv) {
         const std::string_view arg = argv[i];
         const bool takes_value = arg == "--atlas-dir" || arg == "--preview";
         if (takes_value && i + 1 >= argc) return std::nullopt;
+        if (arg == "--icon") {
+            if (i + 2 >= argc) return std::nullopt;
+            const int size = std::atoi(argv[i + 1]);
+            if (size < 16 || size > 1024) return std::nullopt;
+            options.icons.emplace_back(size, fs::path(argv[i + 2]));
+            i += 2;
+            continue;
+        }
         if (arg == "--atlas-dir") options.atlas_dir = argv[++i];
         else if (arg == "--preview") options.preview = fs::path(argv[++i]);
         else if (arg.starts_with("--")) return std::nullopt;
@@ -74,6 +85,7 @@ void run(const Options& options) {
     write_text(options.out_dir / "art_manifest.cpp", artc::manifest_source(sprites, atlas));
     write_png(options.atlas_dir / "atlas.png", atlas.canvas);
     if (options.preview) write_png(*options.preview, artc::render_preview(sprites));
+    for (const auto& [size, path] : options.icons) write_png(path, artc::render_icon(sprites, size));
 }
 
 }  // namespace
