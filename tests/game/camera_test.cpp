@@ -49,6 +49,33 @@ TEST(Camera, AOneFingerDragPansOnceClamped) {
     EXPECT_THAT(r.dumps[2]["camera"]["events"], IsEmpty());
 }
 
+// A phone's view is wider than 16:9: at 1.8 it would show past the strip's
+// ends. It zooms out only as far as 16:9 sees, and no pan or pinch shows
+// anything beyond x -546.5 ... 1613.5; a 16:9 view is as before.
+TEST(Camera, AViewWiderThanSixteenByNineShowsTheStripToBothEdges) {
+    for (const double width : {1298.0, 1400.0, 2000.0}) {
+        TestWorld world;
+        world.start();
+        camera(world).fit_view(width);
+        camera(world)._set_start_pos();
+        auto seen = [&] { return camera(world).view(width, 600.0).visible_world(); };
+        EXPECT_NEAR(seen().x, -546.5, 1e-6) << width;
+        EXPECT_NEAR(seen().x + seen().w, 1613.5, 1e-6) << width;
+        for (const char* script : {"touch down 300 300\ntouch move 900 300\ntouch move 1200 300\ntouch up 1200 300",
+                                   "touch down 900 300\ntouch move 100 300\ntouch move 10 300\ntouch up 10 300",
+                                   "wheel 8 600 300\ntouch down 900 300\ntouch move 100 300\ntouch up 100 300",
+                                   "wheel -8 600 300"}) {
+            run_script(world, script);
+            EXPECT_GE(seen().x, -546.5 - 1e-6) << width << ": " << script;
+            EXPECT_LE(seen().x + seen().w, 1613.5 + 1e-6) << width << ": " << script;
+        }
+    }
+    TestWorld wide;
+    wide.start();
+    camera(wide).fit_view(1067.0);
+    EXPECT_DOUBLE_EQ(camera(wide).widest_zoom(), 1.8);
+}
+
 TEST(Camera, AReleaseOverAControlStillEndsTheTouch) {
     TestWorld world;
     world.start();

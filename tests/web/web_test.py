@@ -7,10 +7,9 @@ the page writes the autosave; with the server stopped the service worker
 still serves the game. At 1280x720 and at a phone's 844x390 (pixel ratio
 2), with a screenshot of every step. Prints the page's figures: the files'
 size after gzip, navigation to first frame, and the frames' times of a grown
-village and of 1,000 humans (saves made by the native game, given as
-VILLAGE_SAVE and CROWD_SAVE).
+village and of 1,000 humans, whose saves the native game SPROUT makes.
 
-usage: web_test.py SITE_DIR SHOTS_DIR [VILLAGE_SAVE CROWD_SAVE]
+usage: web_test.py SITE_DIR SHOTS_DIR [SPROUT]
 Runs with Debian's /usr/bin/python3, which sees python3-websocket."""
 
 import functools
@@ -34,7 +33,7 @@ except ImportError:
     sys.exit(0)
 
 SITE, SHOTS = sys.argv[1], sys.argv[2]
-SAVES = sys.argv[3:5]
+SPROUT = sys.argv[3] if len(sys.argv) > 3 else None
 VIEW_HEIGHT = 600.0
 SAVE_DIR = "/libsdl/Sprout/Sprout/"
 CHROMIUM = shutil.which("chromium") or shutil.which("chromium-browser")
@@ -246,17 +245,21 @@ def play(browser, width, height, ratio, tag, server):
     check(len(creatures(page.dump())) == saved, f"{tag}: a reload found the saved world ({saved} creatures)")
     page.shot(f"{tag}_4_reloaded")
 
-    had_autosave = page.eval(f"FS.analyzePath('{SAVE_DIR}autosave.json').exists")
+    # Leaving the page by the reload may have autosaved already.
+    page.eval(f"if (FS.analyzePath('{SAVE_DIR}autosave.json').exists) FS.unlink('{SAVE_DIR}autosave.json');"
+              "Module.sproutFlush();")
+    page.eval("window.sprout.flushed()", wait=True)
     other = browser.new_tab()
     browser.activate(other)
-    time.sleep(0.5)
-    hidden = page.eval("document.visibilityState")
-    browser.activate(tab)
+    page.wait_for("document.visibilityState == 'hidden'", 10)
+    page.wait_for(f"FS.analyzePath('{SAVE_DIR}autosave.json').exists", 10)
+    print(f"ok: {tag}: hiding the page wrote the autosave")
     page.eval("window.sprout.flushed()", wait=True)
-    check(hidden == "hidden", f"{tag}: the page was hidden by another tab")
+    browser.activate(tab)
+    page.wait_for("document.visibilityState == 'visible'", 10)
     page.reload()
-    check(not had_autosave and page.eval(f"FS.analyzePath('{SAVE_DIR}autosave.json').exists"),
-          f"{tag}: hiding the page wrote the autosave, and a reload read it from IndexedDB")
+    check(page.eval(f"FS.analyzePath('{SAVE_DIR}autosave.json').exists"),
+          f"{tag}: a reload read the autosave from IndexedDB")
 
     page.eval("navigator.serviceWorker.ready.then(() => true)", wait=True)
     return page
@@ -272,8 +275,36 @@ def offline(page, server, tag):
     page.shot(f"{tag}_5_offline")
 
 
-def measure(page, save_path, what):
-    text = open(save_path).read()
+def village_script():
+    """Two humans on meadow grown for five game days at time scale 16."""
+    lines = ["datetime 480"] + [f"tile {c} 28 Meadow_1" for c in range(70)]
+    lines += ["spawn Creature_Human_1 400 448", "spawn Creature_Human_1 600 448", "timescale 16",
+              f"frames {5 * 1440 * 60 // 16}", "timescale 1", "save"]
+    return lines
+
+
+def crowd_script():
+    """1,000 humans placed along the strip, five a frame, then four seconds of walking."""
+    lines = ["datetime 720"] + [f"tile {c} 28 Meadow_1" for c in range(-34, 101)]
+    for i in range(1000):
+        lines.append(f"spawn Creature_Human_1 {-500 + i * 2} 448")
+        if i % 5 == 4:
+            lines.append("frames 1")
+    return lines + ["frames 240", "save"]
+
+
+def native_save(lines):
+    folder = tempfile.mkdtemp(prefix="sprout-web-save-")
+    subprocess.run([SPROUT, "--headless", "--script", "-", "--data-dir", folder, "--seed", "5",
+                    "--clock", "12:00:00"], input="\n".join(lines) + "\n", text=True, check=True,
+                   stdout=subprocess.DEVNULL)
+    text = open(os.path.join(folder, "game-data.json")).read()
+    shutil.rmtree(folder, ignore_errors=True)
+    return text
+
+
+def measure(page, lines, what):
+    text = native_save(lines)
     page.eval(f"FS.writeFile('{SAVE_DIR}game-data.json', {json.dumps(text)}); Module.sproutFlush();")
     page.eval("window.sprout.flushed()", wait=True)
     page.reload()
@@ -308,9 +339,9 @@ def main():
         server = Server()
         try:
             page = play(browser, width, height, ratio, tag, server)
-            if tag == "desktop" and SAVES:
-                measure(page, SAVES[0], "grown village")
-                measure(page, SAVES[1], "1,000 humans")
+            if tag == "desktop" and SPROUT:
+                measure(page, village_script(), "grown village")
+                measure(page, crowd_script(), "1,000 humans")
             offline(page, server, tag)
         finally:
             browser.close()

@@ -14,6 +14,9 @@ namespace sprout::game {
 namespace {
 constexpr double kEarthquakeShake = 1.8;
 constexpr std::int64_t kEarthquakeOdds = 320;  // a draw from 0 to 320: 1 in 321
+// What 16:9 can see of the world at the widest zoom, panned to either end:
+// x -546.5 ... 1613.5 around its centre 533.5.
+constexpr double kSeenStrip = 2160.0;
 
 // Buildings that crumble in a handler may leave their layer; the walk holds
 // references taken before it.
@@ -39,9 +42,26 @@ void Camera::_ready() {
     set_input_handling(true);
 }
 
+// A view wider than 16:9 keeps 16:9's centre, so the strip fills it to both edges.
+engine::Vec2 Camera::home() const {
+    return {std::min(screen_size.x, kDefaultViewWidth) * 0.5, screen_size.y * 0.5};
+}
+
+double Camera::widest_zoom() const {
+    if (screen_size.x <= kDefaultViewWidth) return max_zoom;
+    return std::min(max_zoom, kSeenStrip / screen_size.x);
+}
+
+void Camera::fit_view(double view_width) {
+    screen_size.x = view_width;
+    if (view_width <= kDefaultViewWidth) return;
+    zoom = std::min(zoom, widest_zoom());
+    _clamp_pos();
+}
+
 void Camera::_set_start_pos() {
-    position = screen_size * 0.5;
-    zoom = max_zoom;
+    position = home();
+    zoom = widest_zoom();
 }
 
 void Camera::start_shake(CameraState shake, double seconds) {
@@ -68,9 +88,10 @@ void Camera::_earthquake() {
 }
 
 void Camera::_clamp_pos() {
-    const engine::Vec2 c = screen_size * 0.5;
-    const double reach_x = (max_zoom - zoom + 0.2) * 600.0;
-    const double reach_y = (max_zoom - zoom) * 200.0;
+    const engine::Vec2 c = home();
+    double reach_x = (max_zoom - zoom + 0.2) * 600.0;
+    if (screen_size.x > kDefaultViewWidth) reach_x = std::max(0.0, (kSeenStrip - screen_size.x * zoom) / 2.0);
+    const double reach_y = (widest_zoom() - zoom) * 200.0;
     position.x = std::clamp(position.x, c.x - reach_x, c.x + reach_x);
     position.y = std::clamp(position.y, c.y - reach_y, c.y + reach_y);
 }
@@ -79,7 +100,7 @@ void Camera::pan(engine::Vec2 relative) { position = position - relative * zoom;
 
 void Camera::zoom_step(bool show_more) {
     const double factor = show_more ? 1.0 + zoom_speed : 1.0 - zoom_speed;
-    zoom = std::clamp(zoom * factor, min_zoom, max_zoom);
+    zoom = std::clamp(zoom * factor, min_zoom, widest_zoom());
 }
 
 engine::Vec2 Camera::screen_to_world(engine::Vec2 screen) const {

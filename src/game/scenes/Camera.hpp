@@ -48,13 +48,19 @@ public:
     void pan(engine::Vec2 relative);
     // One step of 5 % toward more (closing) or less (opening) of the world.
     void zoom_step(bool show_more);
-    // The view width changed (the window was resized).
-    void fit_view(double view_width) { screen_size.x = view_width; }
+    // The view width changed (the window was resized, the phone turned).
+    void fit_view(double view_width);
+    // The furthest the camera zooms out: max_zoom, or less on a view wider
+    // than 16:9, which would show past the ends of the strip.
+    double widest_zoom() const;
     // The world point under a screen point, as the camera draws it now.
     engine::Vec2 screen_to_world(engine::Vec2 screen) const;
 
     engine::Timer& shake_timer() { return *shake_timer_; }
     engine::Random& random() { return random_; }
+
+private:
+    engine::Vec2 home() const;
 
 protected:
     void _ready() override;
