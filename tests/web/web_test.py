@@ -316,6 +316,44 @@ def measure(page, lines, what):
     page.shot(what.replace(" ", "_").replace(",", ""))
 
 
+def page_checks(browser, server):
+    """The language from the browser's, the first touch's end unlocks sound,
+    pages open through window.open, Exit ends the game with the autosave and
+    the page offers to play again, and a phone held upright is asked to turn."""
+    page, _ = browser.page()
+    page.call("Emulation.setDeviceMetricsOverride", width=1280, height=720, deviceScaleFactor=1, mobile=False)
+    page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    agent = page.eval("navigator.userAgent")
+    page.call("Emulation.setUserAgentOverride", userAgent=agent, acceptLanguage="de-DE,de")
+    page.open(f"http://127.0.0.1:{server.port}/?clock=12:00:00&seed=5")
+    check(page.dump()["lang"] == "de", "the game speaks the browser's first language")
+    scale = 720 / VIEW_HEIGHT
+    sound = "Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state"
+    check(page.eval(sound) == "suspended", "sound waits for a gesture")
+    page.tap(600 * scale, 200 * scale)
+    page.wait_for(f"({sound}) == 'running'", 5)
+    print("ok: the first touch's end unlocked the sound")
+
+    page.eval("window.sproutOpened = []; window.open = function (u) { window.sproutOpened.push(u); return null; };")
+    page.tap(*centre(control(page.dump(), "SettingButton"), scale))
+    page.tap(*centre(control(page.dump(), "Button_Website"), scale))
+    opened = page.eval("window.sproutOpened")
+    check(len(opened) == 1 and opened[0].startswith("https://") and opened == page.dump()["opened_urls"],
+          f"the web site opened through window.open ({opened})")
+    page.shot("desktop_6_settings_de")
+
+    page.tap(*centre(control(page.dump(), "Button_Exit"), scale))
+    page.wait_for("getComputedStyle(document.getElementById('closed')).display == 'flex'", 10)
+    check(page.eval(f"FS.analyzePath('{SAVE_DIR}autosave.json').exists"), "Exit wrote the autosave")
+    page.shot("desktop_7_closed")
+    print("ok: Exit ended the game and the page offers to play again")
+
+    page.call("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=2, mobile=True)
+    page.wait_for("getComputedStyle(document.getElementById('turn')).display == 'flex'", 10)
+    page.shot("phone_upright")
+    print("ok: a phone held upright is asked to turn")
+
+
 def sizes():
     total = 0
     for name in sorted(os.listdir(SITE)):
@@ -345,6 +383,12 @@ def main():
             offline(page, server, tag)
         finally:
             browser.close()
+    browser, server = Browser(), Server()
+    try:
+        page_checks(browser, server)
+    finally:
+        browser.close()
+        server.stop()
     print("PASS")
 
 
