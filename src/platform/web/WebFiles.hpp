@@ -14,8 +14,8 @@ public:
     void remove(const std::string& path) override;
 };
 
-// Brings the files IndexedDB holds into memory; called by the page before
-// the game starts (see page/pre.js), so only the flush lives here.
+// Stores the folder in IndexedDB, in the background; page/pre.js brings it
+// back into memory before the game starts.
 void flush_saves();
 
 }  // namespace sprout::platform
