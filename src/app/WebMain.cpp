@@ -17,6 +17,7 @@
 #include "app/FrameStats.hpp"
 #include "app/GameView.hpp"
 #include "app/Options.hpp"
+#include "app/SoundCues.hpp"
 #include "art_manifest.hpp"
 #include "game/Game.hpp"
 #include "platform/sdl/SdlAudio.hpp"
@@ -28,11 +29,6 @@
 namespace {
 
 using namespace sprout;
-
-// The cues the desktop's main loads too; the game names them, but it needs its audio first.
-const std::vector<std::string> kCues = {
-    "click", "click_save", "click_ufo", "click_earthquake", "human", "human_lady", "zombie", "effect_add",
-    "effect_building_death", "effect_explosion", "effect_ufo"};
 
 // Everything the page's frames need; it lives until the page goes.
 struct WebGame {
@@ -99,7 +95,7 @@ int start(const app::Options& o) {
     } else {
         web->clock = std::make_unique<engine::SystemClock>();
     }
-    web->audio = std::make_unique<platform::SdlAudio>(platform::asset_dir(), kCues, web->platform_log);
+    web->audio = std::make_unique<platform::SdlAudio>(platform::asset_dir(), app::kSoundCues, web->platform_log);
     web->game = std::make_unique<game::Game>(game::GameConfig{
         web->files, *web->audio, *web->window, *web->clock, assets::art_sheet(),
         o.data_dir.value_or(platform::SdlWindow::pref_path()), o.seed, platform::asset_dir() + "/translations",

@@ -11,6 +11,7 @@
 #include "app/FrameStats.hpp"
 #include "app/GameView.hpp"
 #include "app/Options.hpp"
+#include "app/SoundCues.hpp"
 #include "art_manifest.hpp"
 #include "engine/FileStore.hpp"
 #include "game/Game.hpp"
@@ -89,11 +90,7 @@ int run_window(const app::Options& o, Script* script) {
         clock = std::make_unique<engine::SystemClock>();
     }
     engine::PosixFileOps files;
-    // The cue list comes from the game, but the game needs its audio first.
-    static const std::vector<std::string> kCues = {
-        "click", "click_save", "click_ufo", "click_earthquake", "human", "human_lady", "zombie", "effect_add",
-        "effect_building_death", "effect_explosion", "effect_ufo"};
-    platform::SdlAudio audio(platform::asset_dir(), kCues, platform_log);
+    platform::SdlAudio audio(platform::asset_dir(), app::kSoundCues, platform_log);
     game::Game game({files, audio, *window, *clock, assets::art_sheet(),
                      o.data_dir.value_or(platform::SdlWindow::pref_path()), o.seed,
                      platform::asset_dir() + "/translations",

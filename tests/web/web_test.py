@@ -327,6 +327,10 @@ def page_checks(browser, server):
     page.call("Emulation.setUserAgentOverride", userAgent=agent, acceptLanguage="de-DE,de")
     page.open(f"http://127.0.0.1:{server.port}/?clock=12:00:00&seed=5")
     check(page.dump()["lang"] == "de", "the game speaks the browser's first language")
+    manifest = page.call("Page.getAppManifest")
+    icons = json.loads(manifest.get("data") or "{}").get("icons", [])
+    check(not manifest.get("errors") and {i["sizes"] for i in icons} == {"192x192", "512x512"},
+          f"the page is installable: its manifest reads without errors and names both icons {manifest.get('errors')}")
     scale = 720 / VIEW_HEIGHT
     sound = "Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state"
     check(page.eval(sound) == "suspended", "sound waits for a gesture")
