@@ -61,7 +61,11 @@ window.sprout = {
   // The world as the driver's `dump -` gives it (a JSON text).
   dump: function () { return UTF8ToString(Module._sprout_dump()); },
   // The frames' times since the last call: median, 99th percentile, worst.
-  frameStats: function () { return UTF8ToString(Module._sprout_frame_stats()); },
+  frameStats: function () {
+    var text = UTF8ToString(Module._sprout_frame_stats());
+    console.log('sprout: ' + text);
+    return text;
+  },
   // Resolves once every save written so far is in IndexedDB.
   flushed: function () {
     var wait = function () { return sproutFlushing ? sproutFlushing.then(wait) : Promise.resolve(); };
