@@ -10,6 +10,7 @@ skip() { echo "web test skipped: $1"; exit 77; }
 command -v emcc >/dev/null || skip "emscripten is missing (scripts/setup web installs it)"
 command -v chromium >/dev/null || skip "chromium is missing (scripts/setup web installs it)"
 command -v pyftsubset >/dev/null || skip "fonttools is missing (scripts/setup web installs it)"
+command -v oggenc >/dev/null || skip "vorbis-tools is missing (scripts/setup web installs it)"
 /usr/bin/python3 -c "import websocket" 2>/dev/null || skip "python3-websocket is missing (scripts/setup web installs it)"
 "$root/scripts/web" check >/dev/null || skip "the SDL2 family for the browser is not built yet (scripts/web prefix builds it once, in about 4 minutes)"
 "$root/scripts/web" >"$2.build.log" 2>&1 || { tail -n 30 "$2.build.log"; echo "FAIL: scripts/web"; exit 1; }
