@@ -143,7 +143,9 @@ class Browser:
         self.process = subprocess.Popen(
             [CHROMIUM, "--headless=new", "--no-sandbox", "--remote-debugging-port=0",
              f"--user-data-dir={self.profile}", "--no-first-run", "--no-default-browser-check",
-             "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
+             # WebGL through SwiftShader; forcing ANGLE's SwiftShader backend by flag
+             # made the first frame 0.35 s later.
+             "--enable-unsafe-swiftshader",
              "about:blank"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         port_file = os.path.join(self.profile, "DevToolsActivePort")
         end = time.time() + 30
@@ -325,6 +327,10 @@ def page_checks(browser, server):
     page.call("Emulation.setUserAgentOverride", userAgent=agent, acceptLanguage="de-DE,de")
     page.open(f"http://127.0.0.1:{server.port}/?clock=12:00:00&seed=5")
     check(page.dump()["lang"] == "de", "the game speaks the browser's first language")
+    renderer = page.eval("(() => { const g = document.createElement('canvas').getContext('webgl');"
+                         " const e = g.getExtension('WEBGL_debug_renderer_info');"
+                         " return g.getParameter(e.UNMASKED_RENDERER_WEBGL); })()")
+    check("SwiftShader" in renderer, f"the page draws through WebGL on SwiftShader ({renderer})")
     manifest = page.call("Page.getAppManifest")
     icons = json.loads(manifest.get("data") or "{}").get("icons", [])
     check(not manifest.get("errors") and {i["sizes"] for i in icons} == {"192x192", "512x512"},
