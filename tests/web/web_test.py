@@ -356,6 +356,19 @@ def page_checks(browser, server):
     page.shot("desktop_7_closed")
     print("ok: Exit ended the game and the page offers to play again")
 
+    # A slow network: the bar fills while the files come.
+    page.call("Network.enable")
+    page.call("Network.setCacheDisabled", cacheDisabled=True)
+    page.call("Network.setBypassServiceWorker", bypass=True)
+    page.call("Network.emulateNetworkConditions", offline=False, latency=20, downloadThroughput=600_000,
+              uploadThroughput=600_000)
+    page.call("Page.navigate", url=f"http://127.0.0.1:{server.port}/?fresh")
+    filled = page.wait_for("(w => w > 5 && w < 95 && w)(parseFloat(document.getElementById('fill').style.width))", 20)
+    page.shot("desktop_8_loading")
+    print(f"ok: the loading bar fills as the data comes ({filled:.0f} %)")
+    page.wait_for("window.sprout && window.sprout.firstFrameMs", 60)
+    page.call("Network.emulateNetworkConditions", offline=False, latency=0, downloadThroughput=-1, uploadThroughput=-1)
+
     page.call("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=2, mobile=True)
     page.wait_for("getComputedStyle(document.getElementById('turn')).display == 'flex'", 10)
     page.shot("phone_upright")
