@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,7 +86,7 @@ int start(const app::Options& o) {
         web->window = std::make_unique<platform::SdlWindow>("Sprout", platform::asset_dir(), web->platform_log,
                                                             o.platform.value_or(""), platform::viewport_size());
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "sprout: cannot open the window: %s\n", e.what());
+        platform::show_failed(std::string("no window: ") + e.what());
         return 1;
     }
     if (o.clock) {
@@ -138,7 +137,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const app::OptionsResult parsed = app::parse_options(args);
     if (!parsed.options) {
-        std::fprintf(stderr, "sprout: %s\n", parsed.error.c_str());
+        platform::show_failed(parsed.error);
         return 2;
     }
     return start(*parsed.options);

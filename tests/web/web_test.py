@@ -356,6 +356,10 @@ def page_checks(browser, server):
     page.shot("desktop_7_closed")
     print("ok: Exit ended the game and the page offers to play again")
 
+    page.call("Page.navigate", url=f"http://127.0.0.1:{server.port}/?seed=many")
+    said = page.wait_for("(t => t.includes('cannot start') && t)(document.getElementById('loading').textContent)", 20)
+    check("seed" in said, f"a game that cannot start says why on the page ({said!r})")
+
     # A slow network: the bar fills while the files come.
     page.call("Network.enable")
     page.call("Network.setCacheDisabled", cacheDisabled=True)

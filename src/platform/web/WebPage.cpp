@@ -18,4 +18,10 @@ void show_closed() {
     EM_ASM({ Module.sproutClosed(); });
 }
 
+namespace {
+EM_JS(void, page_failed, (const char* why), { Module.sproutFailed(UTF8ToString(why)); });
+}  // namespace
+
+void show_failed(const std::string& why) { page_failed(why.c_str()); }
+
 }  // namespace sprout::platform

@@ -56,6 +56,11 @@ Module.sproutClosed = function () {
   if (Module.onClosed) Module.onClosed();
 };
 
+Module.sproutFailed = function (why) {
+  console.log('sprout: cannot start: ' + why);
+  if (Module.onFailed) Module.onFailed(why);
+};
+
 window.sprout = {
   firstFrameMs: null,
   // The world as the driver's `dump -` gives it (a JSON text).
