@@ -14,6 +14,51 @@ Module.preRun.push(function () {
   });
 });
 
+// The loading bar counts the code as well as the data: emscripten reports
+// only the data, and the code is most of what downloads.
+var sproutParts = {};
+function sproutProgress(part, done, total) {
+  sproutParts[part] = [Math.min(done, total), total];
+  var done_all = 0, total_all = 0;
+  for (var name in sproutParts) {
+    done_all += sproutParts[name][0];
+    total_all += sproutParts[name][1];
+  }
+  if (Module.onProgress && total_all > 0) Module.onProgress(done_all / total_all);
+}
+Module.setStatus = function (text) {
+  var m = text.match(/\((\d+(\.\d+)?)\/(\d+)\)/);
+  if (m) sproutProgress('data', +m[1], +m[3]);
+};
+Module.instantiateWasm = function (imports, done) {
+  fetch('index.wasm', {credentials: 'same-origin'}).then(function (response) {
+    if (!response.ok) throw new Error('index.wasm: ' + response.status);
+    var total = +response.headers.get('Content-Length') || 0;
+    var seen = 0;
+    var reader = response.body.getReader();
+    var counted = new ReadableStream({
+      pull: function (controller) {
+        return reader.read().then(function (piece) {
+          if (piece.done) {
+            controller.close();
+            return;
+          }
+          seen += piece.value.length;
+          if (total) sproutProgress('code', seen, total);
+          controller.enqueue(piece.value);
+        });
+      },
+    });
+    var wasm = new Response(counted, {headers: {'Content-Type': 'application/wasm'}});
+    return WebAssembly.instantiateStreaming(wasm, imports);
+  }).then(function (result) {
+    done(result.instance, result.module);
+  }, function (err) {
+    Module.sproutFailed('the game did not load: ' + err);
+  });
+  return {};
+};
+
 // One flush at a time; a write during a flush asks for one more after it.
 var sproutFlushing = null;
 var sproutFlushAgain = false;
