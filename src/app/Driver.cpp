@@ -8,6 +8,7 @@
 
 #include "app/AdCommand.hpp"
 #include "app/Dump.hpp"
+#include "engine/NumberText.hpp"
 #include "game/Game.hpp"
 #include "game/scenes/Ground.hpp"
 #include "game/scenes/hud/HUD.hpp"
@@ -40,7 +41,7 @@ std::int64_t within_limit(std::int64_t frames, const std::string& text, int line
 double real_arg(const std::string& text, int line, const char* what) {
     double value = 0.0;
     const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    const auto [ptr, ec] = engine::read_real(text.data(), end, value);
     if (ec != std::errc{} || ptr != end || !std::isfinite(value)) {
         throw ScriptError(line, std::string("bad ") + what + " '" + text + "'");
     }

@@ -13,6 +13,7 @@
 #include "app/FrameStats.hpp"
 #include "app/GameView.hpp"
 #include "app/Options.hpp"
+#include "app/SoundCues.hpp"
 #include "app/WindowPrefs.hpp"
 #include "art_manifest.hpp"
 #include "engine/FileStore.hpp"
@@ -104,11 +105,7 @@ int run_window(const app::Options& o, const Places& places, Script* script) {
         clock = std::make_unique<engine::SystemClock>();
     }
     engine::PosixFileOps files;
-    // The cue list comes from the game, but the game needs its audio first.
-    static const std::vector<std::string> kCues = {
-        "click", "click_save", "click_ufo", "click_earthquake", "human", "human_lady", "zombie", "effect_add",
-        "effect_building_death", "effect_explosion", "effect_ufo", "ambience_day", "ambience_night"};
-    platform::SdlAudio audio(places.assets, kCues, platform_log);
+    platform::SdlAudio audio(places.assets, app::kSoundCues, platform_log);
     game::Game game({files, audio, *window, *clock, assets::art_sheet(), places.data_dir, o.seed,
                      places.assets + "/translations", o.lang.value_or("")});
     for (std::string& line : platform_log) game.log.write(std::move(line));

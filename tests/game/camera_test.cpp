@@ -54,6 +54,34 @@ TEST(Camera, AOneFingerDragPansOnceClamped) {
     EXPECT_THAT(r.dumps[2]["camera"]["events"], IsEmpty());
 }
 
+// A phone's view is wider than 16:9: at 1.8 it would show past the strip's
+// ends. No start, pan or pinch shows anything beyond the creatures' bounds
+// (10 units inside them); a 16:9 view zooms out to 1.8 as before.
+TEST(Camera, AViewWiderThanSixteenByNineShowsTheStripToBothEdges) {
+    for (const double width : {1298.0, 1400.0, 2000.0}) {
+        TestWorld world;
+        world.start();
+        camera(world).fit_view(width);
+        camera(world)._set_start_pos();
+        auto seen = [&] { return camera(world).view(width, 600.0).visible_world(); };
+        EXPECT_GE(seen().x, -530.0 - 1e-6) << width;
+        EXPECT_LE(seen().x + seen().w, 1570.0 + 1e-6) << width;
+        for (const char* script : {"touch down 300 300\ntouch move 900 300\ntouch move 1200 300\ntouch up 1200 300",
+                                   "touch down 900 300\ntouch move 100 300\ntouch move 10 300\ntouch up 10 300",
+                                   "wheel 8 600 300\ntouch down 900 300\ntouch move 100 300\ntouch up 100 300",
+                                   "wheel -8 600 300"}) {
+            run_script(world, script);
+            EXPECT_GE(seen().x, -530.0 - 1e-6) << width << ": " << script;
+            EXPECT_LE(seen().x + seen().w, 1570.0 + 1e-6) << width << ": " << script;
+        }
+    }
+    TestWorld wide;
+    wide.start();
+    camera(wide).fit_view(1067.0);
+    camera(wide)._set_start_pos();
+    EXPECT_DOUBLE_EQ(camera(wide).zoom, 1.8);
+}
+
 TEST(Camera, AReleaseOverAControlStillEndsTheTouch) {
     TestWorld world;
     world.start();

@@ -137,6 +137,7 @@ Canvas render_preview(const std::vector<Sprite>& sprites);
 // The icon `size` pixels square from the drawn icons (one square image
 // each): the largest whose size divides `size`, scaled by a whole number.
 Canvas render_icon(const std::vector<Sprite>& drawn, int size);
-inline constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256, 512};
+// The desktop's sizes, and 192 for a phone's home screen.
+inline constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 192, 256, 512};
 
 }  // namespace artc

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/Threads.hpp"
 #include "game/globals/GlobalValues.hpp"
 
 namespace sprout::game {
@@ -142,6 +143,10 @@ bool GlobalData::write_autosave() {
 void GlobalData::start_autosave() {
     finish_autosave();
     if (autosave_held_) return;
+    if constexpr (!engine::kHasThreads) {
+        report_autosave(write_file(*files_, autosave_path(), save_text(world_record())));
+        return;
+    }
     autosaving_ = std::async(std::launch::async, [files = files_, path = autosave_path(), record = world_record()] {
         return write_file(*files, path, save_text(record));
     });

@@ -6,6 +6,8 @@
 #include <limits>
 #include <string_view>
 
+#include "engine/NumberText.hpp"
+
 namespace sprout::game {
 
 namespace {
@@ -34,8 +36,7 @@ void write_real(std::string& out, double d) {
         return;
     }
     char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, d);
-    out.append(buf, r.ptr);
+    out.append(buf, engine::write_shortest(buf, buf + sizeof buf, d));
 }
 
 bool plain(std::string_view s) {

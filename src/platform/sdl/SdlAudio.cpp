@@ -21,9 +21,12 @@ SdlAudio::SdlAudio(const std::string& asset_dir, const std::vector<std::string>&
     Mix_AllocateChannels(static_cast<int>(cues_.size()));
     Mix_ChannelFinished(&SdlAudio::on_channel_finished);
     for (const std::string& cue : cues_) {
-        const std::string path = asset_dir + "/sounds/" + cue + ".wav";
-        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
-        if (!chunk) log.push_back("Missing sound " + path + ": " + Mix_GetError());
+        const std::string base = asset_dir + "/sounds/" + cue;
+        // The browser's page carries its cues as Ogg Vorbis, a sixth of the WAVs' size.
+        SDL_RWops* file = SDL_RWFromFile((base + ".ogg").c_str(), "rb");
+        if (!file) file = SDL_RWFromFile((base + ".wav").c_str(), "rb");
+        Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 1) : nullptr;
+        if (!chunk) log.push_back("Missing sound " + base + ".wav: " + Mix_GetError());
         chunks_.push_back(chunk);
     }
 }

@@ -1,0 +1,16 @@
+# Writes DIR/sw.js from TEMPLATE: every file of the page, and a version
+# that changes whenever any of them does.
+file(GLOB files RELATIVE ${DIR} ${DIR}/*)
+list(REMOVE_ITEM files sw.js)
+list(SORT files)
+set(listed "'./'")
+set(sums "")
+foreach(f ${files})
+  string(APPEND listed ", '${f}'")
+  file(SHA256 ${DIR}/${f} sum)
+  string(APPEND sums "${f} ${sum}\n")
+endforeach()
+string(SHA256 version "${sums}")
+string(SUBSTRING ${version} 0 16 SPROUT_WEB_VERSION)
+set(SPROUT_WEB_FILES ${listed})
+configure_file(${TEMPLATE} ${DIR}/sw.js @ONLY)
