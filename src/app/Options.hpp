@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Clock.hpp"
+#include "platform/sdl/RendererChoice.hpp"
 
 namespace sprout::app {
 
@@ -22,6 +23,7 @@ struct Options {
     bool frame_stats = false;  // print the frame times on exit
     std::optional<std::string> lang;  // a language code: en, de, fr, es, ru
     std::optional<std::pair<int, int>> window_size;  // pixels, WxH
+    platform::RendererChoice renderer = platform::RendererChoice::automatic;
 };
 
 struct OptionsResult {
@@ -36,6 +38,7 @@ std::optional<engine::LocalTime> parse_clock(const std::string& text);
 inline constexpr const char* kUsage =
     "usage: sprout [--headless --script FILE|-] [--script FILE|-] [--data-dir DIR]\n"
     "              [--clock HH:MM:SS] [--platform NAME] [--seed N] [--lang CODE]\n"
-    "              [--window-size WxH] [--frame-stats]\n";
+    "              [--window-size WxH] [--frame-stats]\n"
+    "              [--renderer auto|gpu|software]\n";
 
 }  // namespace sprout::app

@@ -77,7 +77,7 @@ int run_window(const app::Options& o, Script* script) {
     try {
         window = std::make_unique<platform::SdlWindow>("Sprout", platform::asset_dir(), platform_log,
                                                        o.platform.value_or(""),
-                                                       o.window_size.value_or(std::pair{1280, 720}));
+                                                       o.window_size.value_or(std::pair{1280, 720}), o.renderer);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sprout: cannot open the window: %s\n", e.what());
         return 1;
@@ -151,6 +151,7 @@ int run_window(const app::Options& o, Script* script) {
     // Closing the window keeps the world in the autosave slot, never in the save file.
     game.data.write_autosave();
     if (o.frame_stats) std::printf("sprout: %s\n", stats.report().c_str());
+    if (o.frame_stats) std::printf("sprout: renderer %s\n", window->renderer_name().c_str());
     return 0;
 }
 
