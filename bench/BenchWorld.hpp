@@ -3,9 +3,10 @@
 // so that no figure waits on a disk, and the villages the benchmarks step:
 // N things in the proportions of a grown village (45% creatures, 35% plants,
 // 15% buildings, 5% tool objects in the air) laid along the strip from a
-// fixed seed, so that every run builds the same world. A bigger world is
-// more strips side by side, each as crowded as the first: the markers, the
-// ground's area and its grid stretch out over them.
+// fixed seed, so that every run builds the same world. Every village is the
+// one strip a player has, however many things it holds: each is placed as
+// the tools place it (creatures, plants and buildings on the ground line,
+// tool objects in the air), never on ground no player can reach.
 
 #include <algorithm>
 #include <cstdint>
@@ -22,7 +23,6 @@
 #include "engine/Random.hpp"
 #include "game/Game.hpp"
 #include "game/globals/KindInfo.hpp"
-#include "engine/TileMap.hpp"
 #include "game/scenes/Ground.hpp"
 #include "game/scenes/hud/HUD.hpp"
 #include "game/scenes/Thing.hpp"
@@ -36,12 +36,8 @@ inline constexpr double kFrame = 1.0 / 60.0;
 inline constexpr std::size_t kBirthFrames = 60;
 
 
-// The width of one strip: MinPos to MaxPos.
-inline constexpr double kStripWidth = 2160.0;
-
 struct Village {
     int things = 1000;
-    int strips = 1;
     bool night = false;           // 21:00, with zombies among the creatures
     bool creatures_only = false;  // every thing a creature
     // Humans that land on a door go in at once; replacing what went in
@@ -50,9 +46,9 @@ struct Village {
     std::uint64_t layout_seed = 7;
 
     double x_min() const { return -500.0; }
-    double x_max() const { return 1600.0 + kStripWidth * (strips - 1); }
+    double x_max() const { return 1600.0; }
     // Inside CreatureMinPos..CreatureMaxPos, or they leave on their first step.
-    double creature_x_max() const { return 1570.0 + kStripWidth * (strips - 1); }
+    double creature_x_max() const { return 1570.0; }
 };
 
 struct Weighted {
@@ -146,7 +142,6 @@ public:
     // Spawns the village and runs the frame at whose end it joins; with
     // `settle`, tops up what went in through doors, a few rounds.
     void populate(const Village& v) {
-        widen(v.strips);
         if (v.night) {
             game_->data.set_datetime(1260.0);
             game_->world.hud->_set_dateLabel(1260);
@@ -178,7 +173,6 @@ public:
     }
     // Only the things of the layout that fall in [x_lo, x_hi).
     void populate_window(const Village& v, double x_lo, double x_hi) {
-        widen(v.strips);
         if (v.night) {
             game_->data.set_datetime(1260.0);
             game_->world.hud->_set_dateLabel(1260);
@@ -193,24 +187,6 @@ public:
             if ((i + 1) % batch == 0) frame();
         }
         frames(2);
-    }
-
-    // Every strip plays as the first: the far markers, the ground's area and
-    // its grid move out.
-    void widen(int strips) {
-        if (strips <= 1 || widened_) return;
-        widened_ = true;
-        const double extra = kStripWidth * (strips - 1);
-        game::World& w = game_->world;
-        for (engine::Node* marker : {w.MaxPos, w.CreatureMaxPos, w.ZombieMaxPos}) marker->position.x += extra;
-        engine::Rect ground = w.ground->box();
-        ground.w += extra;
-        w.ground->set_box(ground);
-        engine::TileMap& map = w.ground->tile_map();
-        const int columns = static_cast<int>(kStripWidth / map.cell_size());
-        for (const engine::Cell& c : map.used_cells()) {
-            for (int s = 1; s < strips; ++s) map.set_cell({c.col + s * columns, c.row}, map.get_cell(c));
-        }
     }
 
     void frame() {
@@ -252,7 +228,6 @@ private:
     engine::NullAudio audio_;
     platform::HeadlessSystem system_;
     std::unique_ptr<game::Game> game_;
-    bool widened_ = false;
 };
 
 }  // namespace sprout::bench

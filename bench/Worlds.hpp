@@ -9,9 +9,12 @@
 
 namespace sprout::bench {
 
-// A daytime village of `things`, a strip of 1,000 for every 1,000, settled
-// and warmed up.
+// A daytime village of `things` on the one strip, settled and warmed up.
 BenchWorld& day_village(int things);
+
+// The crowd a player makes by placing day creatures along the strip until
+// the world holds `things`, walking (crowd_bench.cpp).
+BenchWorld& crowd_village(int things);
 
 // Heap allocations made by the process so far (operator new calls).
 std::uint64_t heap_allocations();

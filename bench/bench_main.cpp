@@ -147,10 +147,27 @@ void print_goals(const Collector& c, int& exit_code) {
                     g.counter("frame_real_prompt", "popups") > 0 ? "open" : "NOT open",
                     g.best("frame_real_prompt") * 1e3, g.best("frame_real_prompt") / (1.0 / 60.0 / 3.0));
     }
-    if (g.has("step_reference")) {
-        std::printf("# step_reference: %.3f ms a step (floor loop and reference pass), %.0f events over %.0f frames\n",
-                    g.best("step_reference") / g.counter("step_reference", "frames") * 1e3,
-                    g.counter("step_reference", "events"), g.counter("step_reference", "frames"));
+    for (const char* n : {"live/3000", "live/10000"}) {
+        if (!g.has(n)) continue;
+        std::printf("# %s: %.0f humans, %.0f frames, median %.2f ms, p99 %.2f ms, worst %.2f ms, %.2f steps a frame\n",
+                    n, g.counter(n, "humans"), g.counter(n, "frames"), g.counter(n, "p50_ms"), g.counter(n, "p99_ms"),
+                    g.counter(n, "worst_ms"), g.counter(n, "steps_per_frame"));
+    }
+    if (g.has("first_frame")) {
+        std::printf("# first_frame: %.0f humans, load %.1f ms, first frame %.2f ms (best of the loads)\n",
+                    g.counter("first_frame", "humans"), g.counter("first_frame", "load_ms"), g.best("first_frame") * 1e3);
+    }
+    if (g.has("load_big")) {
+        std::printf("# load_big: 100,000 humans, %s, %.2f s to the end of the first frame, peak %.0f MB\n",
+                    g.counter("load_big", "finished") > 0 ? "finished" : "NOT finished",
+                    g.counter("load_big", "seconds"), g.counter("load_big", "peak_mb"));
+    }
+    for (const char* n : {"step_vs_flat_crowd/1000", "step_vs_flat_crowd/3000", "step_vs_flat_village"}) {
+        if (!g.has(n)) continue;
+        std::printf("# %s: %.0f things, %.0f heard, %.0f enters and leaves (%.0f raised by the game's pass);"
+                    " game %.3f ms a step, floor %.3f ms\n",
+                    n, g.counter(n, "things"), g.counter(n, "heard"), g.counter(n, "events"), g.counter(n, "raised"),
+                    g.counter(n, "game_ms"), g.counter(n, "flat_ms"));
     }
 
     constexpr double kFrameBudget = 1.0 / 60.0;
@@ -159,12 +176,21 @@ void print_goals(const Collector& c, int& exit_code) {
     g.report("crowd-stacked", frame_share("crowd_stacked", kFrameBudget), 1.0);
     g.report("crowd-1000", frame_share("crowd/1000", kFrameBudget / 3.0), 1.0);
     g.report("crowd-3000", frame_share("crowd/3000", kFrameBudget), 1.0);
-    g.report("step", g.ratio("step/10000", "step_floor/10000"), 10.0);
     g.report("step-scaling", g.ratio("step/10000", "step/1000"), 12.0);
-    const double reference = g.has("step_reference")
-                                 ? g.best("step_reference") / g.counter("step_reference", "frames")
-                                 : NAN;
-    g.report("step-vs-reference", g.has("step/10000") ? g.best("step/10000") / reference : NAN, 3.0);
+    const auto flat = [&](const char* key) { return g.has(key) ? g.least(key, "ratio") : NAN; };
+    g.report("step-vs-flat-crowd-1000", flat("step_vs_flat_crowd/1000"), 4.0);
+    g.report("step-vs-flat-crowd-3000", flat("step_vs_flat_crowd/3000"), 4.0);
+    g.report("step-vs-flat-village", flat("step_vs_flat_village"), 4.0);
+    const auto live = [&](const char* key, const char* counter, double limit_ms) {
+        return g.has(key) ? g.counter(key, counter) / limit_ms : NAN;
+    };
+    g.report("live-3000", live("live/3000", "p50_ms", 16.7), 1.0);
+    g.report("live-3000-p99", live("live/3000", "p99_ms", 25.0), 1.0);
+    g.report("live-10000", live("live/10000", "p50_ms", 33.0), 1.0);
+    g.report("first-frame-3000", g.has("first_frame") ? g.best("first_frame") / 0.050 : NAN, 1.0);
+    g.report("load-100000",
+             g.has("load_big") && g.counter("load_big", "finished") > 0 ? g.counter("load_big", "seconds") / 2.0 : NAN,
+             1.0);
     double overlap = NAN;
     for (const char* s : kScenarios) {
         const double r = g.ratio(std::string("overlap_ours/") + s, std::string("overlap_box2d/") + s);

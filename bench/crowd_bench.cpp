@@ -14,7 +14,9 @@
 // at time scale 16.
 // crowd/N: a player who keeps placing creatures along the real strip, five a
 // frame (slower, the first die of old age before the crowd is whole), until
-// the world holds N things, then lets them walk.
+// the world holds N things, then lets them walk, topping it up to N before
+// each measure and placing what dies while it is measured; the figure is
+// only kept if no frame held fewer than 98% of N (a few die at once).
 // crowd_capacity: the same, measured every 250 things, until a frame no
 // longer holds a third of 16.7 ms.
 
@@ -125,40 +127,68 @@ void crowd_stacked(benchmark::State& state) {
 }
 BENCHMARK(crowd_stacked)->Iterations(30)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
+// Places day creatures along the strip, at most `at_most`, while the world
+// holds fewer than `things`.
+void place_missing(Shown& s, int things, engine::Random& r, int at_most = 5) {
+    const Village strip{};
+    const int missing = std::min(at_most, things - static_cast<int>(s.world.thing_count()));
+    for (int i = 0; i < missing; ++i) {
+        s.world.game().world.things->spawn(pick(r, kDayCreatures),
+                                           {r.randf_range(strip.x_min(), strip.creature_x_max()), 448.0});
+    }
+}
+
 // Places day creatures along the strip, five a frame, until `things`;
 // false if the world stops growing first.
 bool place_until(Shown& s, int things, engine::Random& r) {
-    const Village strip{};
     for (int frame = 0; frame < things; ++frame) {
         if (static_cast<int>(s.world.thing_count()) >= things) return true;
-        for (int i = 0; i < 5; ++i) {
-            s.world.game().world.things->spawn(pick(r, kDayCreatures),
-                                               {r.randf_range(strip.x_min(), strip.creature_x_max()), 448.0});
-        }
+        place_missing(s, things, r);
         s.world.frame();
     }
     return false;
 }
 
-Shown& crowd_world(int things) {
-    static std::map<int, std::unique_ptr<Shown>> worlds;
-    auto& s = worlds[things];
-    if (!s) {
-        s = std::make_unique<Shown>();
-        s->world.start();
-        engine::Random r(kRunSeed);
-        place_until(*s, things, r);
-        s->world.frames(kWarmFrames);
+struct Crowd {
+    Shown shown;
+    engine::Random random{kRunSeed};
+};
+
+// Creatures die while the crowd walks (some 2% in half a second, most of
+// them hunted), so the player goes on placing what is missing.
+Crowd& crowd_world(int things) {
+    static std::map<int, std::unique_ptr<Crowd>> worlds;
+    auto& c = worlds[things];
+    if (!c) {
+        c = std::make_unique<Crowd>();
+        c->shown.world.start();
+        place_until(c->shown, things, c->random);
+        c->shown.world.frames(kWarmFrames);
     }
-    return *s;
+    place_until(c->shown, things, c->random);
+    return *c;
 }
 
 void crowd(benchmark::State& state) {
-    Shown& s = crowd_world(static_cast<int>(state.range(0)));
-    for (auto _ : state) s.frame();
-    state.counters["things"] = static_cast<double>(s.world.thing_count());
+    const int things = static_cast<int>(state.range(0));
+    Crowd& c = crowd_world(things);
+    Shown& s = c.shown;
+    std::size_t least = s.world.thing_count();
+    for (auto _ : state) {
+        place_missing(s, things, c.random, 20);
+        s.frame();
+        least = std::min(least, s.world.thing_count());
+    }
+    state.counters["things"] = static_cast<double>(least);
+    if (static_cast<int>(least) < things * 98 / 100) state.SkipWithError("the crowd did not hold its size");
 }
 BENCHMARK(crowd)->Arg(1000)->Arg(3000)->Iterations(30)->Repetitions(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BenchWorld& crowd_village(int things) { return crowd_world(things).shown.world; }
+
+namespace {
 
 void crowd_capacity(benchmark::State& state) {
     constexpr double kBudget = 1.0 / 60.0 / 3.0;

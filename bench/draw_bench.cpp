@@ -85,8 +85,8 @@ void draw_floor(benchmark::State& state) {
 }
 BENCHMARK(draw_floor)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
-// Ten strips' worth of village side by side; the start camera sees the first.
-constexpr Village kWideVillage{.things = 10000, .strips = 10, .settle = false};
+// A village of 10,000 on the one strip; the start camera sees part of it.
+constexpr Village kWideVillage{.things = 10000, .settle = false};
 
 struct Drawn {
     BenchWorld world;

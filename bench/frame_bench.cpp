@@ -33,7 +33,7 @@ void tail(benchmark::State& state) {
     using clock = std::chrono::steady_clock;
     BenchWorld w;
     w.start();
-    w.populate({.things = 10000, .strips = 10, .night = true});
+    w.populate({.things = 10000, .night = true});
     w.frames(kWarmFrames);
     std::vector<double> ms;
     std::size_t most_arrows = 0;

@@ -21,7 +21,7 @@ BenchWorld& saved_world() {
     if (!w) {
         w = std::make_unique<BenchWorld>();
         w->start();
-        w->populate({.things = 10000, .strips = 10, .settle = false});
+        w->populate({.things = 10000, .settle = false});
         w->game().data.save();
     }
     return *w;

@@ -1,26 +1,27 @@
-// The world step: one fixed step of a village of N things (movement, clips,
-// timers, the overlap pass and its events, the end-of-frame frees and joins)
-// against two floors: a bare structure-of-arrays loop over the same things
-// that moves them as the game does (walkers along, fliers bobbing) and
-// touches the same fields; and that loop with a flat reference overlap pass
-// over the boxes the game's own pass saw, recorded frame by frame, which
-// must hold the same overlaps (checked). And how many frames a second a
-// world of 2,000 creatures steps.
+// The world step: one fixed step of a village of N things on the one strip
+// (movement, clips, timers, the overlap pass and its events, the end-of-
+// frame frees and joins), and how many frames a second a world of 2,000
+// creatures steps.
+//
+// step_vs_flat: the game's step of a crowd or the village against a floor
+// that does the same work from flat arrays: the movement (Floor) and a flat
+// pass over the boxes the game's own pass saw, recorded frame by frame,
+// which must hold the same overlaps as the game's after every frame, pair
+// for pair (checked as they are recorded, or the benchmark fails), and so
+// finds the same enters and leaves between frames.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <vector>
 
-#include "ReferencePass.hpp"
+#include "FlatPass.hpp"
+#include "Floor.hpp"
 #include "Worlds.hpp"
-#include "engine/AnimationPlayer.hpp"
-#include "engine/Overlap.hpp"
-#include "engine/Timer.hpp"
-#include "game/scenes/Thing.hpp"
-#include "game/scenes/creatures/Creature.hpp"
 
 namespace sprout::bench {
 
@@ -30,7 +31,7 @@ BenchWorld& day_village(int things) {
     if (!w) {
         w = std::make_unique<BenchWorld>();
         w->start();
-        w->populate({.things = things, .strips = std::max(1, things / 1000)});
+        w->populate({.things = things});
         w->frames(kWarmFrames);
     }
     return *w;
@@ -57,131 +58,68 @@ void step(benchmark::State& state) {
 BENCHMARK(step)->Arg(1000)->Iterations(40)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(step)->Arg(10000)->Iterations(40)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
-// The same things as plain arrays: every mover moves and is kept in bounds,
-// every timer counts down and restarts, every clip advances and picks its
-// frame, every area's world box is recomputed from its owner.
-class Floor {
-public:
-    explicit Floor(BenchWorld& w) {
-        const game::Things& things = *w.game().world.things;
-        for (std::size_t l = 0; l < game::kLayerNames.size(); ++l) {
-            for (const auto& child : things.layer(static_cast<game::Layer>(l)).children()) {
-                const auto* t = dynamic_cast<const game::Thing*>(child.get());
-                if (!t) continue;
-                const int owner = static_cast<int>(x_.size());
-                x_.push_back(t->position.x);
-                y_.push_back(t->position.y);
-                const auto* c = dynamic_cast<const game::Creature*>(t);
-                vx_.push_back(c ? t->params.get("speed") * (c->direction == game::Direction::left ? -1.0 : 1.0) : 0.0);
-                vy_.push_back(0.0);
-                bob_.push_back(t->is_flier());
-                clip_time_.push_back(0.0);
-                clip_length_.push_back(t->animation() ? 0.8 : 0.0);
-                frame_.push_back(0);
-                for (const auto& part : t->children()) {
-                    if (const auto* timer = dynamic_cast<const engine::Timer*>(part.get())) {
-                        wait_.push_back(engine::seconds_to_ticks(timer->wait_time()));
-                        left_.push_back(wait_.back());
-                    } else if (const auto* area = dynamic_cast<const engine::Area*>(part.get())) {
-                        area_owner_.push_back(owner);
-                        box_.push_back(area->box());
-                    }
-                }
-            }
-        }
-        world_box_.resize(box_.size());
+constexpr int kFlatFrames = 40;
+
+// Steps `w` for kFlatFrames, each step timed alone, recording what its pass
+// saw; then replays the floor over the same frames, best of the repetitions.
+void step_vs_flat(benchmark::State& state, BenchWorld& w) {
+    using clock = std::chrono::steady_clock;
+    const Floor start(w);
+    const engine::OverlapWorld& pass = w.game().tree.overlap();
+    FlatRecording rec;
+    w.frame();
+    if (!rec.take(pass, 0)) {
+        state.SkipWithError(rec.error.c_str());
+        return;
     }
-
-    void step(double dt) {
-        // Fliers go a quarter unit up or down every step.
-        const double bob = (++steps_ & 1) ? 0.25 : -0.25;
-        for (std::size_t i = 0; i < x_.size(); ++i) {
-            if (bob_[i]) y_[i] += bob;
-            if (vx_[i] == 0.0 && vy_[i] == 0.0) continue;
-            x_[i] += vx_[i] * dt;
-            y_[i] += vy_[i] * dt;
-            if (x_[i] <= -540.0 || x_[i] >= 1580.0) vx_[i] = -vx_[i];
-        }
-        for (std::size_t t = 0; t < left_.size(); ++t) {
-            if (--left_[t] <= 0) {
-                left_[t] += wait_[t];
-                ++fired_;
-            }
-        }
-        for (std::size_t i = 0; i < clip_time_.size(); ++i) {
-            if (clip_length_[i] <= 0.0) continue;
-            clip_time_[i] += dt;
-            if (clip_time_[i] >= clip_length_[i]) clip_time_[i] -= clip_length_[i];
-            frame_[i] = static_cast<int>(clip_time_[i] * 10.0);
-        }
-        for (std::size_t a = 0; a < box_.size(); ++a) {
-            const auto o = static_cast<std::size_t>(area_owner_[a]);
-            world_box_[a] = box_[a].moved({x_[o], y_[o]});
-        }
-        benchmark::DoNotOptimize(world_box_.data());
-        benchmark::DoNotOptimize(frame_.data());
-        benchmark::DoNotOptimize(fired_);
-    }
-    std::size_t things() const { return x_.size(); }
-
-private:
-    std::vector<double> x_, y_, vx_, vy_, clip_time_, clip_length_;
-    std::vector<int> frame_;
-    std::vector<bool> bob_;
-    std::uint64_t steps_ = 0;
-    std::vector<std::int64_t> left_, wait_;
-    std::vector<int> area_owner_;
-    std::vector<engine::Rect> box_, world_box_;
-    std::uint64_t fired_ = 0;
-};
-
-void step_floor(benchmark::State& state) {
-    Floor floor(day_village(static_cast<int>(state.range(0))));
-    for (auto _ : state) floor.step(kFrame);
-    state.counters["things"] = static_cast<double>(floor.things());
-}
-BENCHMARK(step_floor)->Arg(10000)->Repetitions(3)->Unit(benchmark::kMicrosecond);
-
-// 40 frames of the village's life as its pass saw them, recorded after the
-// step benchmarks have run it (the same stretch of life, give or take).
-const Recording& recorded_village() {
-    static Recording r;
-    if (r.frames.empty()) {
-        BenchWorld& w = day_village(10000);
-        for (int i = 0; i < 40; ++i) {
-            w.frame();
-            r.take(w.game().tree.overlap());
+    double game = 0.0;
+    for (int f = 1; f <= kFlatFrames; ++f) {
+        const std::uint64_t events = pass.event_count();
+        const auto t0 = clock::now();
+        w.frame();
+        game += std::chrono::duration<double>(clock::now() - t0).count();
+        if (!rec.take(pass, pass.event_count() - events)) {
+            state.SkipWithError(rec.error.c_str());
+            return;
         }
     }
-    return r;
-}
-
-// A step of the floor's loop and of the reference pass over one recorded
-// frame; the first frame is taken before the clock starts.
-void step_reference(benchmark::State& state) {
-    Floor floor(day_village(10000));
-    const Recording& r = recorded_village();
+    double flat = INFINITY;
     std::uint64_t events = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        ReferencePass ref(r.slot_count);
-        ref.step(r.frames[0]);
-        state.ResumeTiming();
-        for (std::size_t f = 1; f < r.frames.size(); ++f) {
+        Floor floor = start;
+        FlatPass ref(static_cast<std::size_t>(rec.slot_count));
+        ref.step(rec.frames[0]);
+        events = 0;
+        const auto t0 = clock::now();
+        for (int f = 1; f <= kFlatFrames; ++f) {
             floor.step(kFrame);
-            ref.step(r.frames[f]);
-            if (ref.heard_count() != r.heard[f]) {
-                state.SkipWithError("the reference pass does not hold the same overlaps as ours");
-                return;
-            }
+            events += ref.step(rec.frames[static_cast<std::size_t>(f)]);
         }
-        events = ref.events();
+        const double took = std::chrono::duration<double>(clock::now() - t0).count();
+        state.SetIterationTime(took);
+        flat = std::min(flat, took);
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(r.frames.size() - 1));
-    state.counters["frames"] = static_cast<double>(r.frames.size() - 1);
-    state.counters["events"] = static_cast<double>(events);
+    std::uint64_t recorded = 0, raised = 0;
+    for (const std::uint64_t e : rec.events) recorded += e;
+    for (const std::uint64_t e : rec.game_events) raised += e;
+    if (events != recorded) {
+        state.SkipWithError("the floor's replay does not find the recorded events");
+        return;
+    }
+    state.counters["things"] = static_cast<double>(w.thing_count());
+    state.counters["heard"] = static_cast<double>(pass.heard_count());
+    state.counters["events"] = static_cast<double>(recorded);
+    state.counters["raised"] = static_cast<double>(raised);
+    state.counters["game_ms"] = game / kFlatFrames * 1e3;
+    state.counters["flat_ms"] = flat / kFlatFrames * 1e3;
+    state.counters["ratio"] = game / flat;
 }
-BENCHMARK(step_reference)->Repetitions(3)->Unit(benchmark::kMillisecond);
+void step_vs_flat_crowd(benchmark::State& state) {
+    step_vs_flat(state, crowd_village(static_cast<int>(state.range(0))));
+}
+void step_vs_flat_village(benchmark::State& state) { step_vs_flat(state, day_village(10000)); }
+BENCHMARK(step_vs_flat_crowd)->Arg(1000)->Arg(3000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(step_vs_flat_village)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void world2000(benchmark::State& state) {
     static std::unique_ptr<BenchWorld> w;

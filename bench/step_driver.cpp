@@ -2,7 +2,7 @@
 // callgrind: only the measured frames are collected, so the profile is the
 // step alone (run with --collect-atstart=no).
 //
-//   step_driver [things] [frames] [warm-up frames] [night: 0|1] [strips] [each: 0|1]
+//   step_driver [things] [frames] [warm-up frames] [night: 0|1] [each: 0|1]
 //
 // With `each`, it also prints every measured frame's number, time, things
 // and heard overlaps, to find the slow ones.
@@ -21,13 +21,12 @@ int main(int argc, char** argv) {
     const int frames = argc > 2 ? std::atoi(argv[2]) : 60;
     const int warm = argc > 3 ? std::atoi(argv[3]) : 30;
     const bool night = argc > 4 && std::atoi(argv[4]) != 0;
-    const int strips = argc > 5 ? std::atoi(argv[5]) : 1;
-    const bool each = argc > 6 && std::atoi(argv[6]) != 0;
+    const bool each = argc > 5 && std::atoi(argv[5]) != 0;
 
     bench::BenchWorld world;
     world.start();
     auto t0 = std::chrono::steady_clock::now();
-    world.populate({.things = things, .strips = strips, .night = night});
+    world.populate({.things = things, .night = night});
     auto t1 = std::chrono::steady_clock::now();
     std::printf("built %d things in %.1f ms\n", things, std::chrono::duration<double, std::milli>(t1 - t0).count());
     world.frames(warm);

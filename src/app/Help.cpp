@@ -19,6 +19,8 @@ const char* const kHelp =
     "  --seed N             seed the game's randomness\n"
     "  --window-size WxH    the window's size in pixels at this launch\n"
     "  --frame-stats        print the median, 99th percentile and worst frame time on exit\n"
+    "  --renderer auto|gpu|software\n"
+    "                       how the window draws (auto: software when GL runs on the processor)\n"
     "  --script FILE|-      run the automation driver's commands from FILE (- for standard input)\n"
     "  --headless           no window: run --script in frames of exactly 1/60 s\n"
     "  --list-kinds         print the kind names a script may spawn, one a line\n"

@@ -1,6 +1,8 @@
 #include "app/Options.hpp"
 
 #include <charconv>
+#include <string_view>
+#include <utility>
 
 #include "game/globals/GlobalString.hpp"
 
@@ -41,6 +43,18 @@ std::string language_names() {
     std::string out;
     for (std::string_view l : game::GlobalString::languages()) out += (out.empty() ? "" : ", ") + std::string(l);
     return out;
+}
+
+constexpr std::pair<std::string_view, platform::RendererChoice> kRenderers[] = {
+    {"auto", platform::RendererChoice::automatic},
+    {"gpu", platform::RendererChoice::gpu},
+    {"software", platform::RendererChoice::software}};
+
+std::optional<platform::RendererChoice> renderer_named(std::string_view name) {
+    for (const auto& [text, choice] : kRenderers) {
+        if (text == name) return choice;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -84,7 +98,7 @@ OptionsResult parse_options(const std::vector<std::string>& args) {
         }
         const bool takes_value = arg == "--script" || arg == "--data-dir" || arg == "--clock" ||
                                  arg == "--platform" || arg == "--seed" || arg == "--lang" ||
-                                 arg == "--window-size";
+                                 arg == "--window-size" || arg == "--renderer";
         if (!takes_value) {
             result.error = "unknown option '" + arg + "'";
             return result;
@@ -117,6 +131,14 @@ OptionsResult parse_options(const std::vector<std::string>& args) {
                 return result;
             }
             o.window_size = std::pair{*w, *h};
+        }
+        if (arg == "--renderer") {
+            const auto choice = renderer_named(value);
+            if (!choice) {
+                result.error = "bad --renderer '" + value + "' (want auto, gpu or software)";
+                return result;
+            }
+            o.renderer = *choice;
         }
         if (arg == "--clock") {
             o.clock = parse_clock(value);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Clock.hpp"
+#include "platform/sdl/RendererChoice.hpp"
 
 namespace sprout::app {
 
@@ -22,6 +23,7 @@ struct Options {
     bool frame_stats = false;  // print the frame times on exit
     std::optional<std::string> lang;  // a language code: en, de, fr, es, ru
     std::optional<std::pair<int, int>> window_size;  // pixels, WxH
+    platform::RendererChoice renderer = platform::RendererChoice::automatic;
 };
 
 struct OptionsResult {
@@ -42,7 +44,8 @@ std::optional<engine::LocalTime> parse_clock(const std::string& text);
 inline constexpr const char* kUsage =
     "usage: sprout [--headless --script FILE|-] [--script FILE|-] [--data-dir DIR]\n"
     "              [--clock HH:MM:SS] [--platform NAME] [--seed N] [--lang CODE]\n"
-    "              [--window-size WxH] [--frame-stats] [--help] [--version] [--list-kinds]\n";
+    "              [--window-size WxH] [--frame-stats] [--renderer auto|gpu|software]\n"
+    "              [--help] [--version] [--list-kinds]\n";
 
 // --help: every option, the keys, the save's place and the driver's commands.
 extern const char* const kHelp;

@@ -90,7 +90,7 @@ int run_window(const app::Options& o, const Places& places, Script* script) {
     try {
         window = std::make_unique<platform::SdlWindow>("Sprout", places.assets, platform_log,
                                                        o.platform.value_or(""),
-                                                       o.window_size.value_or(std::pair{1280, 720}));
+                                                       o.window_size.value_or(std::pair{1280, 720}), o.renderer);
     } catch (const platform::NoDisplay&) {
         std::fputs("sprout: cannot open a window: no display; use --headless for the driver\n", stderr);
         return 1;
@@ -163,6 +163,7 @@ int run_window(const app::Options& o, const Places& places, Script* script) {
     game.data.write_autosave();
     app::keep_window_place(game.preferences, window->place());
     if (o.frame_stats) std::printf("sprout: %s\n", stats.report().c_str());
+    if (o.frame_stats) std::printf("sprout: renderer %s\n", window->renderer_name().c_str());
     return 0;
 }
 

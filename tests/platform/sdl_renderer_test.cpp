@@ -8,9 +8,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -221,7 +223,9 @@ TEST(SdlShade, ASeeThroughRectangleInAPictureLetsTheScreenShowThrough) {
 
 // A 32 x 24 atlas: its left half opaque, its right half of every alpha.
 std::string write_atlas() {
-    const std::string path = testing::TempDir() + "sdl_renderer_test_atlas.png";
+    // One file per process: ctest runs these tests side by side, and one
+    // would read the atlas while another writes it.
+    const std::string path = testing::TempDir() + "sdl_renderer_test_atlas_" + std::to_string(::getpid()) + ".png";
     SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, 32, 24, 32, SDL_PIXELFORMAT_ABGR8888);
     if (!art) return path;
     auto* px = static_cast<Uint32*>(art->pixels);
@@ -282,6 +286,7 @@ struct Screens {
         if (!ours.renderer || !sdl.renderer) return;
         backend.emplace(ours.renderer, atlas_path, "missing-font.ttf", log);
         atlas = IMG_LoadTexture(sdl.renderer, atlas_path.c_str());
+        std::remove(atlas_path.c_str());
     }
     ~Screens() {
         if (atlas) SDL_DestroyTexture(atlas);

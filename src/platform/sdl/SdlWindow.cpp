@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 
 namespace sprout::platform {
 
@@ -44,10 +45,29 @@ bool is_fullscreen_key(const SDL_Keysym& key) {
     const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
     return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT) != 0);
 }
+
+#if defined(_WIN32)
+#define SPROUT_GL_CALL __stdcall
+#else
+#define SPROUT_GL_CALL
+#endif
+constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
+
+// The GL driver's name for itself, asked in the renderer's own context
+// (current once the renderer is made); empty for a renderer not on GL.
+std::string gl_renderer_name(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return {};
+    if (std::string_view(info.name).find("opengl") == std::string_view::npos) return {};
+    using GetString = const unsigned char*(SPROUT_GL_CALL*)(unsigned);
+    const auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get ? get(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
 }  // namespace
 
 SdlWindow::SdlWindow(const std::string& title, const std::string& asset_dir, std::vector<std::string>& log,
-                     std::string os_override, std::pair<int, int> size)
+                     std::string os_override, std::pair<int, int> size, RendererChoice renderer)
     : os_(os_override.empty() ? std::string(SDL_GetPlatform()) : std::move(os_override)) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (!has_display_named()) throw NoDisplay();
@@ -59,16 +79,48 @@ SdlWindow::SdlWindow(const std::string& title, const std::string& asset_dir, std
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) log.push_back(std::string("Sound is off: ") + SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.first,
-                               size.second, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
-    if (!window_) throw std::runtime_error(SDL_GetError());
+    if (renderer != RendererChoice::software) open_gpu(title, size, renderer, log);
+    if (!renderer_) open_software(title, size);
+    if (!renderer_) throw std::runtime_error(SDL_GetError());
     windowed_ = {0, 0, size.first, size.second};
     set_icon(asset_dir, log);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) throw std::runtime_error(SDL_GetError());
-    drawer_ = std::make_unique<SdlRenderer>(renderer_, asset_dir + "/atlas.png", asset_dir + "/" + kFontFile,
-                                            log);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) renderer_name_ = info.name;
+    paced_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 && SDL_GetHintBoolean(SDL_HINT_RENDER_VSYNC, SDL_TRUE);
+    drawer_ = std::make_unique<SdlRenderer>(renderer_, asset_dir + "/atlas.png", asset_dir + "/" + kFontFile, log);
+}
+
+void SdlWindow::open(const std::string& title, std::pair<int, int> size, unsigned extra_flags) {
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.first,
+                               size.second, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | extra_flags);
+    if (!window_) throw std::runtime_error(SDL_GetError());
+}
+
+// Hidden until show(): a window given up for the software one never
+// flashes on the screen, and the kept place is taken before it is seen.
+void SdlWindow::open_gpu(const std::string& title, std::pair<int, int> size, RendererChoice choice,
+                         std::vector<std::string>& log) {
+    open(title, size, SDL_WINDOW_HIDDEN);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_ && choice == RendererChoice::gpu) {
+        log.push_back(std::string("No GPU renderer, drawing in software: ") + SDL_GetError());
+    }
+    if (renderer_ && choice == RendererChoice::automatic && is_software_rasteriser(gl_renderer_name(renderer_))) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    if (renderer_) return;
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+}
+
+// SDL would present even its software renderer's frames through a GL
+// texture, and so through the same processor rasteriser; the hint must be
+// set before the window's first surface.
+void SdlWindow::open_software(const std::string& title, std::pair<int, int> size) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    open(title, size, SDL_WINDOW_HIDDEN);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
 }
 
 void SdlWindow::set_icon(const std::string& asset_dir, std::vector<std::string>& log) {
@@ -249,7 +301,26 @@ void SdlWindow::present(const engine::DrawList& list, const engine::CameraView& 
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     drawer_->draw(list, camera, h);
+    pace();
     SDL_RenderPresent(renderer_);
+}
+
+void SdlWindow::pace() {
+    if (!paced_) return;
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    const int hz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                       ? mode.refresh_rate
+                       : 60;
+    const std::uint64_t period = SDL_GetPerformanceFrequency() / static_cast<std::uint64_t>(hz);
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    if (now < next_present_) {
+        SDL_Delay(static_cast<Uint32>((next_present_ - now) * 1000 / SDL_GetPerformanceFrequency()));
+        next_present_ += period;
+        return;
+    }
+    // Late (or the first frame): the next refresh counts from now.
+    next_present_ = now + period;
 }
 
 bool SdlWindow::screenshot(const engine::DrawList& list, const engine::CameraView& camera, const std::string& path,

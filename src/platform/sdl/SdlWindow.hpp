@@ -2,6 +2,7 @@
 // The game window: SDL set-up, the renderer, events, presenting frames and
 // screenshots, and the facts of the system the game asks for.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -13,6 +14,7 @@
 #include "engine/Input.hpp"
 #include "engine/Platform.hpp"
 #include "platform/WindowPlace.hpp"
+#include "platform/sdl/RendererChoice.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 
 struct SDL_Window;
@@ -32,7 +34,8 @@ public:
     // Throws NoDisplay without a display, std::runtime_error when no window
     // can be opened at all. The window stays hidden until show().
     SdlWindow(const std::string& title, const std::string& asset_dir, std::vector<std::string>& log,
-              std::string os_override = {}, std::pair<int, int> size = {1280, 720});
+              std::string os_override = {}, std::pair<int, int> size = {1280, 720},
+              RendererChoice renderer = RendererChoice::automatic);
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -61,6 +64,8 @@ public:
     void open_url(std::string_view url) override;
     void quit() override { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
+    // SDL's name of the renderer that draws ("software", "opengl", ...).
+    const std::string& renderer_name() const { return renderer_name_; }
 
     // The user data folder SDL gives this game, with a trailing separator.
     static std::string pref_path();
@@ -68,12 +73,25 @@ public:
 private:
     void set_icon(const std::string& asset_dir, std::vector<std::string>& log);
     void keep_windowed_rect();
+    void open(const std::string& title, std::pair<int, int> size, unsigned extra_flags);
+    // A GPU renderer, or none when there is none or (automatic) its GL
+    // driver draws on the processor.
+    void open_gpu(const std::string& title, std::pair<int, int> size, RendererChoice choice,
+                  std::vector<std::string>& log);
+    void open_software(const std::string& title, std::pair<int, int> size);
+    // Waits out the rest of the screen's refresh where nothing else does.
+    void pace();
     engine::Vec2 window_to_view(double x, double y) const;
     void translate(const SDL_Event& e, engine::InputQueue& out);
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderer> drawer_;
     std::string os_;
+    std::string renderer_name_;
+    // SDL's software renderer ignores vsync: the window paces it, unless
+    // vsync is off (SDL_RENDER_VSYNC=0).
+    bool paced_ = false;
+    std::uint64_t next_present_ = 0;  // in SDL's performance counter
     bool quit_requested_ = false;
     engine::TouchSlots fingers_;
     bool mouse_down_ = false;
