@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,9 +83,17 @@ int watch(void*, SDL_Event* e) {
 
 int start(const app::Options& o) {
     auto web = std::make_unique<WebGame>();
+    std::vector<std::string> looked;
+    const std::optional<std::string> assets = platform::find_asset_dir(looked);
+    if (!assets) {
+        platform::show_failed("no game assets in the page's data");
+        return 1;
+    }
     try {
-        web->window = std::make_unique<platform::SdlWindow>("Sprout", platform::asset_dir(), web->platform_log,
-                                                            o.platform.value_or(""), platform::viewport_size());
+        // The browser draws through WebGL whatever its rasteriser.
+        web->window = std::make_unique<platform::SdlWindow>("Sprout", *assets, web->platform_log,
+                                                            o.platform.value_or(""), platform::viewport_size(),
+                                                            platform::RendererChoice::gpu);
     } catch (const std::exception& e) {
         platform::show_failed(std::string("no window: ") + e.what());
         return 1;
@@ -94,13 +103,14 @@ int start(const app::Options& o) {
     } else {
         web->clock = std::make_unique<engine::SystemClock>();
     }
-    web->audio = std::make_unique<platform::SdlAudio>(platform::asset_dir(), app::kSoundCues, web->platform_log);
+    web->audio = std::make_unique<platform::SdlAudio>(*assets, app::kSoundCues, web->platform_log);
     web->game = std::make_unique<game::Game>(game::GameConfig{
         web->files, *web->audio, *web->window, *web->clock, assets::art_sheet(),
-        o.data_dir.value_or(platform::SdlWindow::pref_path()), o.seed, platform::asset_dir() + "/translations",
+        o.data_dir.value_or(platform::SdlWindow::pref_path()), o.seed, *assets + "/translations",
         o.lang.value_or("")});
     for (std::string& line : web->platform_log) web->game->log.write(std::move(line));
     web->game->start();
+    web->window->show(std::nullopt);
     web->last_ms = emscripten_get_now();
     g_web = web.release();
     SDL_AddEventWatch(watch, nullptr);

@@ -83,7 +83,9 @@ SdlWindow::SdlWindow(const std::string& title, const std::string& asset_dir, std
     if (!renderer_) open_software(title, size);
     if (!renderer_) throw std::runtime_error(SDL_GetError());
     windowed_ = {0, 0, size.first, size.second};
-    set_icon(asset_dir, log);
+#if !defined(__EMSCRIPTEN__)
+    set_icon(asset_dir, log);  // a page's icon is its manifest's
+#endif
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) renderer_name_ = info.name;
     paced_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 && SDL_GetHintBoolean(SDL_HINT_RENDER_VSYNC, SDL_TRUE);
