@@ -110,12 +110,23 @@ std::string format(const Decimal& x, double d) {
         if (x.exponent == 0) return digits;
         if (sci_exponent >= 0) {
             const auto point = static_cast<std::size_t>(sci_exponent + 1);
-            return digits.substr(0, point) + "." + digits.substr(point);
+            std::string out = digits.substr(0, point);
+            out += '.';
+            out.append(digits, point);
+            return out;
         }
-        return "0." + std::string(static_cast<std::size_t>(-sci_exponent - 1), '0') + digits;
+        std::string out = "0.";
+        out.append(static_cast<std::size_t>(-sci_exponent - 1), '0');
+        out += digits;
+        return out;
     }
+    // Appended piece by piece: GCC 12 at -O3 warns (wrongly) on a
+    // concatenation of temporaries here.
     std::string out = digits.substr(0, 1);
-    if (n > 1) out += "." + digits.substr(1);
+    if (n > 1) {
+        out += '.';
+        out.append(digits, 1);
+    }
     char tail[16];
     std::snprintf(tail, sizeof tail, "e%c%02d", sci_exponent < 0 ? '-' : '+', abs_exponent);
     return out + tail;
