@@ -157,7 +157,7 @@ void HUD::build_popups() {
     // A player with a keyboard finds the keys where the other settings are.
     setting_keys_ = setting_popup_->add(std::make_unique<engine::Label>("SettingKeys", kSettingKeysText.font_size));
     // Between the frame's inner edge and the first row of buttons.
-    setting_keys_->position = {kPanelWidth / 2.0, kSettingTop - kSettingKeysText.font_size - 8.0};
+    setting_keys_->position = {kPanelWidth / 2.0, kSettingTop - kSettingKeysText.font_size - 4.0};  // inside the frame
     setting_keys_->align = 0.5;
     setting_keys_->font_color = {0.40, 0.22, 0.19, 1.0};
     auto* image = news_popup_->add(std::make_unique<engine::ImageButton>("NewsImage", engine::Vec2{320.0, 180.0}));
