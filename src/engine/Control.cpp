@@ -138,14 +138,27 @@ void Popup::close() {
     popup_hide.emit();
 }
 
-void PopupBackground::draw(DrawContext& ctx) const {
-    const Rect r = screen_rect();
+void PopupBackground::draw(DrawContext& ctx) const { draw_rect(ctx, screen_rect(), color * modulate); }
+
+void draw_rect(DrawContext& ctx, const Rect& dst, Color color) {
     DrawItem& item = ctx.out.push();
     item.kind = DrawKind::Rect;
     item.space = ctx.space;
     item.layer = ctx.layer;
-    item.dst = r;
-    item.color = color * modulate;
+    item.dst = dst;
+    item.color = color;
+}
+
+void draw_text(DrawContext& ctx, Vec2 at, std::string text, Color color, double size, double align) {
+    DrawItem& item = ctx.out.push();
+    item.kind = DrawKind::Text;
+    item.space = ctx.space;
+    item.layer = ctx.layer;
+    item.dst = {at.x, at.y, 0, size};
+    item.color = color;
+    item.text_size = size;
+    item.text_align = align;
+    item.text = std::move(text);
 }
 
 }  // namespace sprout::engine

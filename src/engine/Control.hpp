@@ -24,6 +24,11 @@ struct SheetImage {
 
 // Appends the image stretched over `dst` (screen units).
 DrawItem* draw_sheet_image(DrawContext& ctx, const SheetImage& image, const Rect& dst, Color color = kWhite);
+// Appends a filled rectangle (screen units).
+void draw_rect(DrawContext& ctx, const Rect& dst, Color color);
+// Appends one line of text whose top is at `at`: align 0 puts its left end
+// there, 0.5 its middle, 1 its right end.
+void draw_text(DrawContext& ctx, Vec2 at, std::string text, Color color, double size, double align = 0.0);
 
 class Control : public CanvasItem {
 public:

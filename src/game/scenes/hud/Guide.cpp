@@ -28,25 +28,10 @@ const StepRow& row_of(GuideStep step) { return kSteps[static_cast<int>(step)]; }
 // A drag shorter than this is a tremble, not a look around.
 constexpr double kDragged = 24.0;
 
-void push_rect(engine::DrawContext& ctx, const engine::Rect& r, engine::Color color) {
-    engine::DrawItem& item = ctx.out.push();
-    item.kind = engine::DrawKind::Rect;
-    item.space = ctx.space;
-    item.layer = ctx.layer;
-    item.dst = r;
-    item.color = color;
-}
+void push_rect(engine::DrawContext& ctx, const engine::Rect& r, engine::Color color) { engine::draw_rect(ctx, r, color); }
 
 void push_text(engine::DrawContext& ctx, engine::Vec2 at, std::string text, engine::Color color, double size) {
-    engine::DrawItem& item = ctx.out.push();
-    item.kind = engine::DrawKind::Text;
-    item.space = ctx.space;
-    item.layer = ctx.layer;
-    item.dst = {at.x, at.y, 0, size};
-    item.color = color;
-    item.text_size = size;
-    item.text_align = 0.5;
-    item.text = std::move(text);
+    engine::draw_text(ctx, at, std::move(text), color, size, 0.5);
 }
 
 }  // namespace

@@ -33,25 +33,10 @@ constexpr double kMenuBar = 72.0;
 // Creatures stand in front of plants, plants in front of buildings.
 constexpr Layer kPickOrder[] = {Layer::Creatures, Layer::Natures, Layer::Buildings_Front, Layer::Buildings_Behind};
 
-void push_rect(engine::DrawContext& ctx, const engine::Rect& r, engine::Color color) {
-    engine::DrawItem& item = ctx.out.push();
-    item.kind = engine::DrawKind::Rect;
-    item.space = ctx.space;
-    item.layer = ctx.layer;
-    item.dst = r;
-    item.color = color;
-}
+void push_rect(engine::DrawContext& ctx, const engine::Rect& r, engine::Color color) { engine::draw_rect(ctx, r, color); }
 
 void push_text(engine::DrawContext& ctx, engine::Vec2 at, const std::string& text, engine::Color color, double align) {
-    engine::DrawItem& item = ctx.out.push();
-    item.kind = engine::DrawKind::Text;
-    item.space = ctx.space;
-    item.layer = ctx.layer;
-    item.dst = {at.x, at.y, 0, kText};
-    item.color = color;
-    item.text_size = kText;
-    item.text_align = align;
-    item.text = text;
+    engine::draw_text(ctx, at, text, color, kText, align);
 }
 
 std::string whole(double v) {

@@ -25,26 +25,11 @@ constexpr FamilyLook kFamilies[] = {
     {PopulationFamily::buildings, "POP_BUILDINGS", palette::brick},
 };
 
-void push_rect(engine::DrawContext& ctx, const engine::Rect& r, engine::Color color) {
-    engine::DrawItem& item = ctx.out.push();
-    item.kind = engine::DrawKind::Rect;
-    item.space = ctx.space;
-    item.layer = ctx.layer;
-    item.dst = r;
-    item.color = color;
-}
+void push_rect(engine::DrawContext& ctx, const engine::Rect& r, engine::Color color) { engine::draw_rect(ctx, r, color); }
 
 void push_text(engine::DrawContext& ctx, engine::Vec2 at, const std::string& text, engine::Color color,
                double align = 0.0) {
-    engine::DrawItem& item = ctx.out.push();
-    item.kind = engine::DrawKind::Text;
-    item.space = ctx.space;
-    item.layer = ctx.layer;
-    item.dst = {at.x, at.y, 0, kPopText};
-    item.color = color;
-    item.text_size = kPopText;
-    item.text_align = align;
-    item.text = text;
+    engine::draw_text(ctx, at, text, color, kPopText, align);
 }
 
 // The chart's top: the peak rounded up to 1, 2 or 5 times a power of ten.
