@@ -108,18 +108,32 @@ void OverlapWorld::add(Area& area) {
     ++area_count_;
 }
 
-// Every area that may overlap left..right: the wide ones, and the others
-// whose left end lies from `right` back to as far as the widest of them
-// reaches. The margin covers rounding far out.
+// The lane of the areas of these bits, made when first needed.
+OverlapWorld::Lane& OverlapWorld::lane(std::uint32_t category, std::uint32_t listen) {
+    for (Lane& l : lanes_) {
+        if (l.category == category && l.listen == listen) return l;
+    }
+    return lanes_.emplace_back(Lane{{}, 0.0, category, listen});
+}
+
+// Every area that may overlap `box` and be of a category in `listen` or
+// listen for one in `category`: the wide ones, and in those lanes the
+// others whose left end lies from the box's right back to as far as the
+// widest of the lane reaches. The margin covers rounding far out.
 template <class Visit>
-void OverlapWorld::around(double left, double right, Visit&& visit) const {
+void OverlapWorld::around(Rect box, std::uint32_t listen, std::uint32_t category, Visit&& visit) const {
     for (const std::int32_t q : wide_) visit(q);
-    const double stop = left - reach_ - 1.0 - std::abs(left) * 1e-9;
-    auto it = std::lower_bound(ends_.begin(), ends_.end(), right, [](const End& e, double x) { return e.at < x; });
-    while (it != ends_.begin()) {
-        const End& e = *--it;
-        if (e.at < stop) break;
-        if (!e.right && e.far > left && !wide_at_[idx(e.proxy)]) visit(e.proxy);
+    const double left = box.left(), right = box.right();
+    for (const Lane& lane : lanes_) {
+        if (!(listen & lane.category) && !(category & lane.listen)) continue;
+        const double stop = left - lane.reach - 1.0 - std::abs(left) * 1e-9;
+        auto it = std::lower_bound(lane.ends.begin(), lane.ends.end(), right,
+                                   [](const End& e, double x) { return e.at < x; });
+        while (it != lane.ends.begin()) {
+            const End& e = *--it;
+            if (e.at < stop) break;
+            if (e.far > left && !wide_at_[idx(e.proxy)]) visit(e.proxy);
+        }
     }
 }
 
@@ -174,7 +188,7 @@ void OverlapWorld::remove(Area& area) {
         }
         queue(departures_, s, o, false);
     };
-    around(mine.left(), mine.right(), [&](std::int32_t q) {
+    around(mine, listen_[i], category_[i], [&](std::int32_t q) {
         if (q == p || !area_[idx(q)] || !mine.overlaps(box_[idx(q)])) return;
         if (listen_[i] & category_[idx(q)]) leave(p, q);
         if (listen_[idx(q)] & category_[i]) leave(q, p);
@@ -221,7 +235,7 @@ void OverlapWorld::set_listen(Area& area, std::uint32_t bits) {
     if (was == bits) return;
     listen_[i] = bits;
     const Rect mine = box_[i];
-    if (joined(p)) around(mine.left(), mine.right(), [&](std::int32_t q) {
+    if (joined(p)) around(mine, was ^ bits, 0, [&](std::int32_t q) {
         const std::size_t j = idx(q);
         if (q == p || !area_[j] || !mine.overlaps(box_[j])) return;
         const bool then = was & category_[j], now = bits & category_[j];
@@ -238,6 +252,13 @@ void OverlapWorld::set_listen(Area& area, std::uint32_t bits) {
                        enter);
         ++event_count_;
     });
+    if (joined(p)) {
+        std::erase_if(lane(category_[i], was).ends, [p](const End& e) { return e.proxy == p; });
+        Lane& into = lane(category_[i], bits);
+        const End e{mine.left(), mine.right(), p, false};
+        into.ends.insert(std::upper_bound(into.ends.begin(), into.ends.end(), e, by_left), e);
+        if (!wide_at_[i]) into.reach = std::max(into.reach, mine.right() - mine.left());
+    }
     if (!(was & ~bits)) return;
     auto silence = [&](Event& e) {
         if (e.sensor != area.id() || e.done) return;
@@ -253,7 +274,9 @@ void OverlapWorld::set_listen(Area& area, std::uint32_t bits) {
 // in join_waiting); only then are their indices given out again.
 bool OverlapWorld::compact() {
     if (released_.empty()) return false;
-    std::erase_if(ends_, [this](const End& e) { return !area_[idx(e.proxy)]; });
+    auto gone = [this](const End& e) { return !area_[idx(e.proxy)]; };
+    std::erase_if(ends_, gone);
+    for (Lane& l : lanes_) std::erase_if(l.ends, gone);
     free_.insert(free_.end(), released_.begin(), released_.end());
     released_.clear();
     return true;
@@ -279,6 +302,12 @@ void OverlapWorld::refresh() {
         e.at = e.right ? b.right() : b.left();
         e.far = e.right ? b.left() : b.right();
     }
+    for (Lane& l : lanes_) {
+        for (End& e : l.ends) {
+            e.at = box_[idx(e.proxy)].left();
+            e.far = box_[idx(e.proxy)].right();
+        }
+    }
 }
 
 // An insertion sort: the ends were in order at the last pass. A left end
@@ -296,11 +325,22 @@ void OverlapWorld::sort() {
         }
         ends_[j] = e;
     }
+    for (Lane& l : lanes_) {
+        for (std::size_t k = 1; k < l.ends.size(); ++k) {
+            if (!by_left(l.ends[k], l.ends[k - 1])) continue;
+            const End e = l.ends[k];
+            std::size_t j = k;
+            for (; j > 0 && by_left(e, l.ends[j - 1]); --j) l.ends[j] = l.ends[j - 1];
+            l.ends[j] = e;
+        }
+    }
 }
 
 void OverlapWorld::join_waiting() {
     if (waiting_.empty()) return;
     const std::size_t from = ends_.size();
+    std::vector<std::size_t> lane_from;
+    for (const Lane& l : lanes_) lane_from.push_back(l.ends.size());
     for (const std::int32_t p : waiting_) {
         if (!area_[idx(p)]) continue;
         const Rect now = placed(local_[idx(p)].moved(area_[idx(p)]->global_position()));
@@ -309,28 +349,35 @@ void OverlapWorld::join_waiting() {
         changing_.push_back(p);
         ends_.push_back({now.left(), now.right(), p, false});
         ends_.push_back({now.right(), now.left(), p, true});
+        lane(category_[idx(p)], listen_[idx(p)]).ends.push_back({now.left(), now.right(), p, false});
     }
     waiting_.clear();
     remeasure_ = true;
-    const auto middle = ends_.begin() + static_cast<std::ptrdiff_t>(from);
-    std::sort(middle, ends_.end(), precedes);
-    std::inplace_merge(ends_.begin(), middle, ends_.end(), precedes);
+    auto merge = [](std::vector<End>& ends, std::size_t from_at, auto order) {
+        const auto middle = ends.begin() + static_cast<std::ptrdiff_t>(from_at);
+        std::sort(middle, ends.end(), order);
+        std::inplace_merge(ends.begin(), middle, ends.end(), order);
+    };
+    merge(ends_, from, precedes);
+    lane_from.resize(lanes_.size());  // new lanes are all new ends
+    for (std::size_t k = 0; k < lanes_.size(); ++k) merge(lanes_[k].ends, lane_from[k], by_left);
 }
 
 // Which boxes are wide, and how far the others reach.
 void OverlapWorld::measure() {
     remeasure_ = false;
-    reach_ = 0.0;
     wide_.clear();
     for (const End& e : ends_) {
         if (e.right) continue;
         const std::size_t i = idx(e.proxy);
         const double w = box_[i].right() - box_[i].left();
         wide_at_[i] = !(w <= kWide);
-        if (wide_at_[i]) {
-            wide_.push_back(e.proxy);
-        } else {
-            reach_ = std::max(reach_, w);
+        if (wide_at_[i]) wide_.push_back(e.proxy);
+    }
+    for (Lane& l : lanes_) {
+        l.reach = 0.0;
+        for (const End& e : l.ends) {
+            if (!wide_at_[idx(e.proxy)]) l.reach = std::max(l.reach, e.far - e.at);
         }
     }
 }
@@ -352,7 +399,7 @@ void OverlapWorld::step() {
         const Rect& now = box_[idx(p)];
         const Rect& then = before(p);
         if (!fresh(p) && now.top() == then.top() && now.bottom() == then.bottom()) continue;
-        around(now.left(), now.right(), [&](std::int32_t q) {
+        around(now, listen_[idx(p)], category_[idx(p)], [&](std::int32_t q) {
             if (q != p && box_[idx(q)].left() < now.right() && now.left() < box_[idx(q)].right()) pair(p, q);
         });
     }

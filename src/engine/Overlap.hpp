@@ -14,6 +14,10 @@
 // no pairs are kept, and the cost follows the boxes that moved and the
 // pairs they passed. Boxes wider than kWide (the ground) are looked at on
 // their own rather than widen every look back along the list.
+// A look goes through lanes, not the whole list: the boxes of the same
+// category and listen bits, in order of their left ends. A box looks only
+// in the lanes it hears or that hear it, so in a crowd that hardly hears
+// itself a look costs what is heard, not everything alongside.
 //
 // Events are delivered after the pass: leaves, then enters, each by the
 // pair's join orders (the earlier-joined side first), so runs are
@@ -123,6 +127,7 @@ private:
         bool right;
     };
     static bool precedes(const End& a, const End& b) { return a.at < b.at || (a.at == b.at && a.right && !b.right); }
+    static bool by_left(const End& a, const End& b) { return a.at < b.at; }
     struct Event {
         std::uint64_t lo, hi;  // the pair's join orders
         NodeId sensor, other;  // read again when delivered: either may be gone
@@ -150,8 +155,16 @@ private:
     void join_waiting();
     void sort();
     void measure();
+    // The left ends of the boxes of these bits, in order, and the widest
+    // of those not wide.
+    struct Lane {
+        std::vector<End> ends;
+        double reach;
+        std::uint32_t category, listen;
+    };
+    Lane& lane(std::uint32_t category, std::uint32_t listen);
     template <class Visit>
-    void around(double left, double right, Visit&& visit) const;
+    void around(Rect box, std::uint32_t listen, std::uint32_t category, Visit&& visit) const;
     void pair(std::int32_t p, std::int32_t q);
     void queue(std::vector<Event>& into, std::int32_t sensor, std::int32_t other, bool enter);
     Event event(std::int32_t sensor, std::int32_t other, bool enter) const;
@@ -173,7 +186,7 @@ private:
     std::vector<End> ends_;  // both ends of every joined area, in order
     std::vector<std::uint8_t> wide_at_;  // per proxy: wider than kWide
     std::vector<std::int32_t> wide_;     // those, in the order of their left ends
-    double reach_ = 0.0;                 // the widest of the others
+    std::vector<Lane> lanes_;
     bool remeasure_ = false;             // a box joined, left or changed its width
 
     std::vector<Event> events_;      // this delivery's, sorted while delivered

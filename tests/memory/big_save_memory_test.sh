@@ -11,13 +11,15 @@ limit_kb=${3:-1048576}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 python3 "$(dirname "$0")/big_save.py" "$bin" "$work" "$humans"
-printf 'frames 1\ndump %s/first.json\nquit\n' "$work" >"$work/first.script"
+# The counts, not a dump: a dump of every human takes more than the frame.
+printf 'frames 1\nstats\nquit\n' >"$work/first.script"
 if ! (ulimit -v "$limit_kb" && exec "$bin" --headless --script "$work/first.script" --data-dir "$work" \
     --seed 3 --clock 12:00:00 >"$work/out" 2>&1); then
     tail -n 5 "$work/out" >&2
     echo "FAIL: $humans humans did not load and run a frame within $limit_kb KB" >&2
     exit 1
 fi
-count=$(grep -o '"name":"Creature_Human_1_' "$work/first.json" | wc -l)
+# stats: frame, datetime, creatures, natures, buildings behind and in front, specials.
+count=$(awk 'NF == 7 && $1 ~ /^[0-9]+$/ { n = $3 } END { print n + 0 }' "$work/out")
 [ "$count" -eq "$humans" ] || { echo "FAIL: $count of $humans humans in the world" >&2; exit 1; }
 echo "ok: $humans humans within $limit_kb KB"
