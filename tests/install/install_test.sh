@@ -20,7 +20,7 @@ for f in bin/sprout share/sprout/atlas.png share/sprout/icon.png share/sprout/tr
          share/doc/sprout/copyright share/doc/sprout/LICENSE share/man/man6/sprout.6.gz; do
     [ -f "$TREE/$f" ] || fail "$f is not installed"
 done
-ls "$TREE"/share/sprout/fonts/*.ttf >/dev/null 2>&1 || fail "no font is installed"
+ls "$TREE"/share/sprout/fonts/*.otf >/dev/null 2>&1 || fail "no font is installed"
 for size in 16 32 48 64 128 256 512; do
     icon=$TREE/share/icons/hicolor/${size}x${size}/apps/$ID.png
     [ -f "$icon" ] || fail "no $size icon"
