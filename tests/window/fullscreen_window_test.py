@@ -41,9 +41,11 @@ def key(wid, name):
 
 
 def find_window(name, seconds=30.0):
+    # Only a shown window: the game may first open a hidden one to ask the
+    # GL driver its name, and close it again.
     end = time.time() + seconds
     while time.time() < end:
-        found = subprocess.run(["xdotool", "search", "--name", name], capture_output=True, text=True)
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name], capture_output=True, text=True)
         if found.stdout.split():
             return found.stdout.split()[0]
         time.sleep(0.2)
@@ -66,8 +68,16 @@ def find_titled(title, seconds=30.0):
     fail(f"no window titled {title}")
 
 
+LAUNCHED = []
+
+
 def geometry(wid):
-    values = dict(line.split("=") for line in xdotool("getwindowgeometry", "--shell", wid).split())
+    found = subprocess.run(["xdotool", "getwindowgeometry", "--shell", wid], capture_output=True, text=True)
+    if found.returncode != 0:
+        game = LAUNCHED[-1]
+        state = "running" if game.poll() is None else f"exited {game.returncode}"
+        fail(f"the window is gone (the game is {state}): {read_back(game.err)[-2000:]}")
+    values = dict(line.split("=") for line in found.stdout.split())
     return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
 
 
@@ -92,6 +102,7 @@ def launch(*extra, script=None):
     err = tempfile.TemporaryFile("w+")
     game = subprocess.Popen(args, stderr=err, text=True)
     game.err = err
+    LAUNCHED.append(game)
     wid = find_window("^Sprout$")
     time.sleep(1.0)  # let it draw and take its place
     return game, wid

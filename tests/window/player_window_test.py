@@ -79,7 +79,7 @@ class Game:
     def window():
         end = time.time() + 30
         while time.time() < end:
-            found = subprocess.run(["xdotool", "search", "--name", "^Sprout$"], capture_output=True, text=True)
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Sprout$"], capture_output=True, text=True)
             if found.stdout.split():
                 return found.stdout.split()[0]
             time.sleep(0.2)

@@ -65,7 +65,7 @@ camera_x() { number "$1" '"camera":{"x":[-0-9.e]*'; }
 camera_zoom() { number "$1" '"zoom":[-0-9.e]*'; }
 
 d=$(dump 30)
-win=$(xdotool search --sync --name '^Sprout$' | head -n 1)
+win=$(xdotool search --sync --onlyvisible --name '^Sprout$' | head -n 1)
 [ -n "$win" ] || fail "no window"
 eval "$(xdotool getwindowgeometry --shell "$win")"
 # View units to window pixels: the view is 600 units high.

@@ -25,9 +25,11 @@ def xdotool(*args):
 
 
 def window():
+    # Only a shown window: the game may first open a hidden one to ask the
+    # GL driver its name, and close it again.
     end = time.time() + 30
     while time.time() < end:
-        found = subprocess.run(["xdotool", "search", "--name", "Sprout"], capture_output=True, text=True)
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Sprout"], capture_output=True, text=True)
         if found.stdout.split():
             return found.stdout.split()[0]
         time.sleep(0.2)
