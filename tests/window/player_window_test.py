@@ -19,18 +19,14 @@ import sys
 import tempfile
 import time
 
-SPROUT, CASE = sys.argv[1], sys.argv[2]
-VIEW_HEIGHT = 600.0
+from window_clicks import VIEW_HEIGHT, Clicker, window, xdotool
 
+SPROUT, CASE = sys.argv[1], sys.argv[2]
 
 def check(condition, what):
     if not condition:
         raise SystemExit(f"FAIL ({CASE}): {what}")
     print("ok:", what)
-
-
-def xdotool(*args):
-    return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True).stdout
 
 
 class Game:
@@ -44,10 +40,10 @@ class Game:
             [SPROUT, "--script", "-", "--data-dir", data, "--clock", "12:00:00", "--seed", "5", *extra],
             stdin=subprocess.PIPE, text=True)
         self.dump(5)
-        self.wid = self.window()
+        self.clicker = Clicker(window())
+        self.wid = self.clicker.wid
         values = dict(line.split("=") for line in xdotool("getwindowgeometry", "--shell", self.wid).split())
         self.width, self.height = int(values["WIDTH"]), int(values["HEIGHT"])
-        self.scale = self.height / VIEW_HEIGHT
         self.view_width = VIEW_HEIGHT * self.width / self.height
 
     def send(self, text):
@@ -75,33 +71,14 @@ class Game:
                 return d
         raise SystemExit(f"FAIL ({CASE}): never saw {what}")
 
-    @staticmethod
-    def window():
-        end = time.time() + 30
-        while time.time() < end:
-            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Sprout$"], capture_output=True, text=True)
-            if found.stdout.split():
-                return found.stdout.split()[0]
-            time.sleep(0.2)
-        raise SystemExit(f"FAIL ({CASE}): no window")
-
     def move(self, x, y):
-        xdotool("mousemove", "--window", self.wid, str(int(x * self.scale)), str(int(y * self.scale)))
-        time.sleep(0.1)
+        self.clicker.move_to(x, y)
 
     def click_at(self, x, y):
-        self.move(x, y)
-        xdotool("mousedown", "1")
-        time.sleep(0.1)
-        xdotool("mouseup", "1")
-        time.sleep(0.2)
+        self.clicker.click_at(x, y)
 
     def click(self, dump, name):
-        for c in dump["controls"]:
-            if c["name"] == name:
-                x, y, w, h = c["rect"]
-                return self.click_at(x + w / 2, y + h / 2)
-        raise SystemExit(f"FAIL ({CASE}): no control {name}")
+        self.clicker.click(dump, name)
 
     def key(self, name):
         xdotool("key", "--window", self.wid, name)
@@ -202,7 +179,7 @@ def case_wide(data):
         check(game.width == 2560 and game.height == 1080, f"a 2560 x 1080 window ({game.width} x {game.height})")
         d = game.dump()
         game.click(d, "Button_Human")
-        edge = 30 / game.scale  # 30 pixels in
+        edge = 30 / game.clicker.scale  # 30 pixels in
         for x in (edge, game.view_width - edge):
             game.click_at(x, 400)
         d = game.wait_for(lambda d: len(humans(d)) == 2, "a human at each edge")
