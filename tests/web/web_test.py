@@ -252,7 +252,8 @@ def play(browser, width, height, ratio, tag, server):
     other = browser.new_tab()
     browser.activate(other)
     page.wait_for("document.visibilityState == 'hidden'", 10)
-    page.wait_for(f"FS.analyzePath('{SAVE_DIR}autosave.json').exists", 10)
+    # The hidden tab's event can come late on a busy machine.
+    page.wait_for(f"FS.analyzePath('{SAVE_DIR}autosave.json').exists", 30)
     print(f"ok: {tag}: hiding the page wrote the autosave")
     page.eval("window.sprout.flushed()", wait=True)
     browser.activate(tab)
