@@ -96,9 +96,12 @@ class Page:
         return result["result"].get("value")
 
     def wait_for(self, expression, seconds=60.0):
+        # While a navigation is under way the old or a blank document answers,
+        # where the page's names may be missing: that is "not yet".
+        guarded = f"(() => {{ try {{ return ({expression}); }} catch (e) {{ return null; }} }})()"
         end = time.time() + seconds
         while time.time() < end:
-            value = self.eval(expression)
+            value = self.eval(guarded)
             if value:
                 return value
             time.sleep(0.05)
@@ -185,6 +188,18 @@ def centre(rect, scale):
     return ((x + w / 2) * scale, (y + h / 2) * scale)
 
 
+def keep_saved_world(page, scale):
+    """A reload's leaving autosave can hold a world a moment newer than the
+    save; the game then asks whether to continue it and holds its autosave
+    until answered. Cancel keeps the saved world."""
+    asked = page.dump()
+    if not asked["prompt"]:
+        return
+    page.tap(*centre(control(asked, "Autosave_Btn_Cancel"), scale))
+    page.wait_for("!JSON.parse(window.sprout.dump()).prompt", 10)
+    print("  the launch asked to continue the autosave; kept the saved world", flush=True)
+
+
 def creatures(dump):
     return dump["layers"]["Creatures"]
 
@@ -242,6 +257,7 @@ def play(browser, width, height, ratio, tag, server):
     check(page.eval(f"FS.analyzePath('{SAVE_DIR}game-data.json').exists"), f"{tag}: Save wrote game-data.json")
     page.reload()
     page.frames(0.5)
+    keep_saved_world(page, scale)
     check(len(creatures(page.dump())) == saved, f"{tag}: a reload found the saved world ({saved} creatures)")
     page.shot(f"{tag}_4_reloaded")
 
