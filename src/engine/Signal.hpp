@@ -40,7 +40,9 @@ public:
             c.handler(args...);  // c stays in place while handlers connect more
         }
         --emitting_;
-        if (emitting_ == 0) prune();
+        // The pass above has already marked the connections of gone
+        // receivers; a second look at every receiver would double its cost.
+        if (emitting_ == 0) std::erase_if(connections_, [](const std::unique_ptr<Connection>& c) { return !c->live; });
     }
     std::size_t connection_count() {
         prune();

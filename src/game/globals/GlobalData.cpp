@@ -147,9 +147,13 @@ void GlobalData::start_autosave() {
         report_autosave(write_file(*files_, autosave_path(), save_text(world_record())));
         return;
     }
-    autosaving_ = std::async(std::launch::async, [files = files_, path = autosave_path(), record = world_record()] {
-        return write_file(*files, path, save_text(record));
-    });
+    // The record is freed where it is written: a big world's frees would
+    // otherwise fall on the frame that collects the write.
+    autosaving_ = std::async(std::launch::async,
+                             [files = files_, path = autosave_path(), record = world_record()]() mutable {
+                                 const WorldRecord mine = std::move(record);
+                                 return write_file(*files, path, save_text(mine));
+                             });
 }
 
 bool GlobalData::finish_autosave() {
