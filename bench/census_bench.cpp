@@ -213,17 +213,9 @@ private:
     std::map<std::string, std::uint64_t> unheard_by_label_, untold_by_label_;
 };
 
-constexpr int kDayFrames = 1440 * 60 / 16;  // a game day at time scale 16
-
 void grown_village(BenchWorld& w, Census& c) {
-    game::Game& g = w.game();
-    g.data.set_datetime(480.0);
-    engine::TileMap& map = g.world.ground->tile_map();
-    const int meadow = map.tile_set().id_of("Meadow_1");
-    for (int col = 0; col < 70; ++col) map.set_cell({col, 28}, meadow);
-    g.world.things->spawn("Creature_Human_1", {400.0, 448.0});
-    g.world.things->spawn("Creature_Human_1", {600.0, 448.0});
-    g.tree.set_time_scale(16);
+    sow_village(w);
+    w.game().tree.set_time_scale(16);
     c.frames(5 * kDayFrames);
 }
 

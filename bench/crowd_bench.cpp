@@ -64,19 +64,6 @@ struct Shown {
     }
 };
 
-// Two humans on meadow, datetime 08:00, as the determinism village starts.
-void sow_village(BenchWorld& w) {
-    game::Game& g = w.game();
-    g.data.set_datetime(480.0);
-    engine::TileMap& map = g.world.ground->tile_map();
-    const int meadow = map.tile_set().id_of("Meadow_1");
-    for (int col = 0; col < 70; ++col) map.set_cell({col, 28}, meadow);
-    g.world.things->spawn("Creature_Human_1", {400.0, 448.0});
-    g.world.things->spawn("Creature_Human_1", {600.0, 448.0});
-}
-
-constexpr int kDayFrames = 1440 * 60 / 16;  // a game day at time scale 16
-
 enum class Prompt { answered, open };
 
 Shown& real_village(Prompt prompt) {

@@ -14,9 +14,10 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <stdexcept>
 
 #include "OverlapPeers.hpp"
-#include "ReferencePass.hpp"
+#include "FlatPass.hpp"
 #include "Worlds.hpp"
 
 namespace sprout::bench {
@@ -63,24 +64,24 @@ const Motion& recorded_motion() {
     static Motion m;
     if (!m.first.empty()) return m;
     BenchWorld& w = day_village(1000);
-    Recording r;
+    FlatRecording r;
     for (int i = 0; i < 40; ++i) {
         w.frame();
-        r.take(w.game().tree.overlap());
+        if (!r.take(w.game().tree.overlap(), 0)) throw std::runtime_error(r.error);
     }
     std::map<int, int> seen;
     for (const auto& frame : r.frames) {
-        for (const RecordedBox& b : frame) ++seen[b.slot];
+        for (const FlatBox& b : frame) ++seen[b.slot];
     }
     std::map<int, std::size_t> index;
-    for (const RecordedBox& b : r.frames[0]) {
+    for (const FlatBox& b : r.frames[0]) {
         if (seen[b.slot] != static_cast<int>(r.frames.size())) continue;
         index[b.slot] = m.first.size();
         m.first.push_back(b.box);
     }
     for (const auto& frame : r.frames) {
         std::vector<engine::Vec2>& at = m.at.emplace_back(m.first.size());
-        for (const RecordedBox& b : frame) {
+        for (const FlatBox& b : frame) {
             if (const auto it = index.find(b.slot); it != index.end()) at[it->second] = {b.box.x, b.box.y};
         }
     }
