@@ -227,6 +227,30 @@ TEST(Ufo, TheMonsterZombieIsNeverLiftedButGoesWhenItLeavesTheBeam) {
     }
 }
 
+// A reset takes the creatures out of the world at once, while the beam,
+// which the reset leaves, still holds one: the beam hears it leave and
+// would take it out of the world a second time.
+TEST(Ufo, AResetWhileTheBeamHoldsACreatureLeavesTheUfoFlying) {
+    TestWorld w;
+    start_quiet(w);
+    Creature* rabbit = place_still<Creature>(w, "Creature_Rabbit", -300);
+    ASSERT_NE(rabbit, nullptr);
+    const engine::NodeRef<Creature> rabbit_ref(rabbit);
+    Special* ufo = send_ufo(w);
+    ASSERT_NE(ufo, nullptr);
+    while (ufo->special_state == SpecialState::move_start) w.frames(1);
+    w.frames(1);
+    ASSERT_NE(rabbit_ref.get(), nullptr);
+    ASSERT_TRUE(rabbit->isUfo);
+
+    w.game().utils.reset_game_data();
+    w.frames(2);
+    EXPECT_EQ(rabbit_ref.get(), nullptr);
+    EXPECT_EQ(w.layer(Layer::Creatures).child_count(), 0u);
+    EXPECT_EQ(ufo->special_state, SpecialState::action);
+    EXPECT_TRUE(until_gone(w, ufo, 1200));
+}
+
 TEST(Ufo, ACreatureThatTouchesItsBodyIsTakenAtOnce) {
     TestWorld w;
     start_quiet(w);

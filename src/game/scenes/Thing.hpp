@@ -62,8 +62,12 @@ public:
     virtual void _damage() {}
     virtual void _death() {}
 
-    // Removed from its layer at the end of the frame.
-    void remove_at_frame_end() { queue_free(); }
+    // Removed from its layer at the end of the frame. One that has left the
+    // world already (a reset, or freed beside the thing asking) is on its
+    // way out: a leave heard of it may ask again.
+    void remove_at_frame_end() {
+        if (is_inside_tree()) queue_free();
+    }
 
 protected:
     // `own` is the family of the class being made (its kFamily).
