@@ -12,6 +12,8 @@
 #include "game/scenes/Ground.hpp"
 #include "game/scenes/hud/HUD.hpp"
 #include "game/scenes/Sky.hpp"
+#include "game/GlobalUtils.hpp"
+#include "game/scenes/Things.hpp"
 #include "game/scenes/effects/Effect.hpp"
 
 namespace sprout::testing {
@@ -182,6 +184,42 @@ TEST(Clock, ALoadedTimeShowsAtOnceAndTheNextEventsComeOnTheNextFortieth) {
     EXPECT_THAT(rec.events, ::testing::IsEmpty());
     world.frames(1);
     EXPECT_EQ(rec.events, four_at(760, "12 : 40"));
+}
+
+// The fortieth minute's shade reaches every creature, plant and building
+// in the world, however many have come and gone since; tool objects keep
+// the tint they fell with.
+TEST(Clock, OnTheFortiethEveryCreaturePlantAndBuildingTakesTheShadeButNotAToolObject) {
+    TestWorld world;
+    start_at(world, 1199);
+    game::Things& things = *world.game().world.things;
+    for (int i = 0; i < 20; ++i) things.spawn("Creature_Rabbit", {-200.0 + 10 * i, game::GROUND_POS});
+    world.frames(1);
+    for (const auto& rabbit : world.layer(Layer::Creatures).children()) rabbit->queue_free();
+    struct Placed {
+        const char* kind;
+        Layer layer;
+    } const kPlaced[] = {{"Creature_Rabbit", Layer::Creatures},
+                         {"Nature_Grass_1", Layer::Natures},
+                         {"Building_House_1", Layer::Buildings_Behind},
+                         {"Special_Water", Layer::Specials_Front}};
+    for (const Placed& p : kPlaced) {
+        things.spawn(p.kind, {300.0, p.layer == Layer::Specials_Front ? 100.0 : game::GROUND_POS});
+    }
+    world.frames(1);
+    const double before = game::GlobalUtils::day_shade(1199), after = game::GlobalUtils::day_shade(1200);
+    ASSERT_NE(before, after);
+    auto tint_of = [&](const Placed& p) {
+        const auto* thing = game::as_thing(world.layer(p.layer).children().back().get());
+        return thing ? thing->sprite()->modulate : Color{};
+    };
+    for (const Placed& p : kPlaced) EXPECT_TRUE(near(tint_of(p), {before, before, before, 1})) << p.kind;
+    ticks(world, 1);
+    ASSERT_EQ(datetime(world), 1200.0);
+    for (const Placed& p : kPlaced) {
+        const double want = p.layer == Layer::Specials_Front ? before : after;
+        EXPECT_TRUE(near(tint_of(p), {want, want, want, 1})) << p.kind;
+    }
 }
 
 TEST(Clock, NoEventsOnElevenOClockButOnTwentyToSeven) {

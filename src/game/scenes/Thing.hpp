@@ -61,6 +61,9 @@ public:
     // The hurt and death reactions; the caller lowers "hp" itself.
     virtual void _damage() {}
     virtual void _death() {}
+    // The time of day moved on (every 40 game minutes): creatures, plants
+    // and buildings take its shade. Things calls it for its family layers.
+    virtual void _on_HUD_signal_change_things_modulate() { tint_by_datetime(); }
 
     // Removed from its layer at the end of the frame. One that has left the
     // world already (a reset, or freed beside the thing asking) is on its

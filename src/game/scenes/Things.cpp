@@ -103,6 +103,10 @@ void Things::_ready() {
     _load_things();
     common_timer_->timeout.connect(id(), [this] { _on_CommonTimer_timeout(); });
     common_timer_->start(3.0);
+    // One listener for the whole world rather than one per thing: thousands
+    // of connections, most of them of things gone since, cost a big world's
+    // frame milliseconds each time the shade changes.
+    game_->world.hud->signal_change_things_modulate.connect(id(), [this] { tint_families(); });
     game_->world.hud->spawn_helper().touch.connect(id(), [this](const engine::InputEvent& e) {
         _on_SpawnHelper_touch(e);
     });
@@ -270,6 +274,12 @@ void Things::_load_things() {
 // (die, or turn: a join and a free) changes no tile and no other plant, so
 // a check that would do nothing at the start would still do nothing at its
 // turn. A check may turn a plant into another kind; walk a snapshot.
+void Things::tint_families() {
+    for (const Layer family : {Layer::Buildings_Behind, Layer::Creatures, Layer::Natures, Layer::Buildings_Front}) {
+        for (Thing& thing : of<Thing>(family)) thing._on_HUD_signal_change_things_modulate();
+    }
+}
+
 void Things::all_check_env() {
     std::vector<engine::NodeRef<Nature>> plants;
     for (Nature& plant : of<Nature>(Layer::Natures)) {

@@ -57,6 +57,8 @@ public:
     void _on_SpawnHelper_touch(const engine::InputEvent& event);
     engine::Vec2 touch_pos{};  // the last placement point, world units
     void all_check_env();
+    // The time of day's shade to every creature, plant and building.
+    void tint_families();
     // The same after a drop changed one column, given the tile map's version
     // before the change: see Things.cpp.
     void check_env_after_drop(int col, std::uint64_t tiles_before);

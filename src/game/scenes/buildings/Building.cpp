@@ -25,7 +25,6 @@ void Building::_ready() {
     Thing::_ready();
     random_ = game().seeds.make_random();
     const engine::NodeId me = id();
-    game().world.hud->signal_change_things_modulate.connect(me, [this] { _on_HUD_signal_change_things_modulate(); });
     engine::Timer* out_timer = sends_out_humans() ? timer("OutHumanTimer") : nullptr;
     if (out_timer) out_timer->timeout.connect(me, [this] { _on_OutHumanTimer_timeout(); });
 

@@ -29,13 +29,15 @@ public:
     // Where sent-out humans appear: the building's x plus the gate's offset.
     double gate_x() const;
 
+    // Its lights follow the time of day too.
+    void _on_HUD_signal_change_things_modulate() override;
+
 protected:
     void _ready() override;
     void _on_clip_finished(std::string_view clip) override;
 
 private:
     void _on_OutHumanTimer_timeout();
-    void _on_HUD_signal_change_things_modulate();
     void start_flames();
 
     engine::Random random_;

@@ -79,7 +79,6 @@ void Creature::_ready() {
     attack_timer_ = timer("AttackTimer");
 
     random_ = game().seeds.make_random();
-    game().world.hud->signal_change_things_modulate.connect(id(), [this] { tint_by_datetime(); });
     const engine::NodeId me = id();
     idle_timer_->timeout.connect(me, [this] { _on_IdleTimer_timeout(); });
     walk_timer_->timeout.connect(me, [this] { _on_WalkTimer_timeout(); });

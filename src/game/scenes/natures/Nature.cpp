@@ -59,7 +59,6 @@ void Nature::_ready() {
     death_timer_ = timer("DeathTimer");
 
     random_ = game().seeds.make_random();
-    game().world.hud->signal_change_things_modulate.connect(id(), [this] { tint_by_datetime(); });
     const engine::NodeId me = id();
     animal_out_timer_->timeout.connect(me, [this] { _on_AnimalOutTimer_timeout(); });
     lifespan_timer_->timeout.connect(me, [this] { _on_LifespanTimer_timeout(); });
