@@ -53,6 +53,21 @@ std::optional<int> step_reaching(double target, int scale = 1) {
 
 bool beam_lit(const Special& ufo) { return ufo.find_child_named("BeamLight")->visible; }
 
+// A creature held still at x -300 and a UFO sent over it, up to the step
+// its beam comes on; both null when either could not be made.
+struct Beamed {
+    Creature* creature = nullptr;
+    Special* ufo = nullptr;
+};
+
+Beamed beam_over(TestWorld& w, const char* kind) {
+    Creature* creature = place_still<Creature>(w, kind, -300);
+    Special* ufo = creature ? send_ufo(w) : nullptr;
+    if (!ufo) return {};
+    while (ufo->special_state == SpecialState::move_start) w.frames(1);
+    return {creature, ufo};
+}
+
 TEST(Ufo, EntersAtTheLeftEdgeHighUpWithItsBeamOff) {
     TestWorld w;
     start_quiet(w);
@@ -207,12 +222,9 @@ TEST(Ufo, TheMonsterZombieIsNeverLiftedButGoesWhenItLeavesTheBeam) {
         TestWorld w;
         start_quiet(w);
         hold_night(w);
-        Creature* monster = place_still<Creature>(w, "Creature_Zombie_Monster", -300);
-        ASSERT_NE(monster, nullptr);
-        const engine::NodeRef<Creature> ref(monster);
-        Special* ufo = send_ufo(w);
+        const auto [monster, ufo] = beam_over(w, "Creature_Zombie_Monster");
         ASSERT_NE(ufo, nullptr);
-        while (ufo->special_state == SpecialState::move_start) w.frames(1);
+        const engine::NodeRef<Creature> ref(monster);
         w.frames(30);
         ASSERT_NE(ref.get(), nullptr);
         EXPECT_FALSE(monster->isUfo);
@@ -233,12 +245,9 @@ TEST(Ufo, TheMonsterZombieIsNeverLiftedButGoesWhenItLeavesTheBeam) {
 TEST(Ufo, AResetWhileTheBeamHoldsACreatureLeavesTheUfoFlying) {
     TestWorld w;
     start_quiet(w);
-    Creature* rabbit = place_still<Creature>(w, "Creature_Rabbit", -300);
-    ASSERT_NE(rabbit, nullptr);
-    const engine::NodeRef<Creature> rabbit_ref(rabbit);
-    Special* ufo = send_ufo(w);
+    const auto [rabbit, ufo] = beam_over(w, "Creature_Rabbit");
     ASSERT_NE(ufo, nullptr);
-    while (ufo->special_state == SpecialState::move_start) w.frames(1);
+    const engine::NodeRef<Creature> rabbit_ref(rabbit);
     w.frames(1);
     ASSERT_NE(rabbit_ref.get(), nullptr);
     ASSERT_TRUE(rabbit->isUfo);
