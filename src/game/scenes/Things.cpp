@@ -270,16 +270,16 @@ void Things::_load_things() {
     }
 }
 
-// Only the plants whose check would act are checked: what one of them does
-// (die, or turn: a join and a free) changes no tile and no other plant, so
-// a check that would do nothing at the start would still do nothing at its
-// turn. A check may turn a plant into another kind; walk a snapshot.
 void Things::tint_families() {
     for (const Layer family : {Layer::Buildings_Behind, Layer::Creatures, Layer::Natures, Layer::Buildings_Front}) {
         for (Thing& thing : of<Thing>(family)) thing._on_HUD_signal_change_things_modulate();
     }
 }
 
+// Only the plants whose check would act are checked: what one of them does
+// (die, or turn: a join and a free) changes no tile and no other plant, so
+// a check that would do nothing at the start would still do nothing at its
+// turn. A check may turn a plant into another kind; walk a snapshot.
 void Things::all_check_env() {
     std::vector<engine::NodeRef<Nature>> plants;
     for (Nature& plant : of<Nature>(Layer::Natures)) {
