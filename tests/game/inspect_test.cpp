@@ -48,6 +48,13 @@ game::Thing& only(TestWorld& w, game::Layer layer) {
     return *all.front();
 }
 
+// One wolf on the ground at x 500, the only creature.
+game::Creature& a_wolf(TestWorld& w) {
+    w.spawn("Creature_Wolf", 500, game::GROUND_POS);
+    w.frames(2);
+    return dynamic_cast<game::Creature&>(only(w, game::Layer::Creatures));
+}
+
 TEST(Inspect, ATapWithNoToolOpensTheCardOfACreaturePlantOrBuildingAndPlacesNothing) {
     struct Case {
         const char* kind;
@@ -84,9 +91,7 @@ TEST(Inspect, TheCardReadsTheThingAsItIsNow) {
     TestWorld w;
     start_quiet(w);
     hold_clock(w, 600);
-    w.spawn("Creature_Wolf", 500, game::GROUND_POS);
-    w.frames(2);
-    auto& wolf = dynamic_cast<game::Creature&>(only(w, game::Layer::Creatures));
+    game::Creature& wolf = a_wolf(w);
     tap(w, screen_of(w, wolf));
     wolf.params.set("hp", 40);
     wolf.params.set("lifespan", wolf.params.get("lifespan") - 25);
@@ -102,9 +107,7 @@ TEST(Inspect, TheCardReadsTheThingAsItIsNow) {
 TEST(Inspect, ADragPansAndInspectsNothing) {
     TestWorld w;
     start_quiet(w);
-    w.spawn("Creature_Wolf", 500, game::GROUND_POS);
-    w.frames(2);
-    const engine::Vec2 at = screen_of(w, only(w, game::Layer::Creatures));
+    const engine::Vec2 at = screen_of(w, a_wolf(w));
     w.game().input(touch(engine::InputType::TouchPress, at));
     w.game().input(touch(engine::InputType::TouchDrag, {at.x + 40, at.y}, {40, 0}));
     w.game().input(touch(engine::InputType::TouchDrag, at, {-40, 0}));
@@ -116,9 +119,7 @@ TEST(Inspect, ADragPansAndInspectsNothing) {
 TEST(Inspect, WithAToolSelectedATapPlacesAndInspectsNothing) {
     TestWorld w;
     start_quiet(w);
-    w.spawn("Creature_Wolf", 500, game::GROUND_POS);
-    w.frames(2);
-    const engine::Vec2 at = screen_of(w, only(w, game::Layer::Creatures));
+    const engine::Vec2 at = screen_of(w, a_wolf(w));
     run_script(w, "press Button_Human\n");
     tap(w, at);
     w.frames(2);
@@ -129,9 +130,7 @@ TEST(Inspect, WithAToolSelectedATapPlacesAndInspectsNothing) {
 TEST(Inspect, ATapElsewhereOrTheThingLeavingClosesTheCard) {
     TestWorld w;
     start_quiet(w);
-    w.spawn("Creature_Wolf", 500, game::GROUND_POS);
-    w.frames(2);
-    game::Thing& wolf = only(w, game::Layer::Creatures);
+    game::Thing& wolf = a_wolf(w);
     tap(w, screen_of(w, wolf));
     ASSERT_EQ(inspector(w).inspected(), &wolf);
     tap(w, {100, 100});  // the sky

@@ -7,6 +7,7 @@
 #include "game/scenes/Camera.hpp"
 #include "game/scenes/hud/GuideLayout.hpp"
 #include "game/scenes/hud/HUD.hpp"
+#include "game/scenes/hud/Plate.hpp"
 
 namespace sprout::game {
 
@@ -27,8 +28,6 @@ const StepRow& row_of(GuideStep step) { return kSteps[static_cast<int>(step)]; }
 
 // A drag shorter than this is a tremble, not a look around.
 constexpr double kDragged = 24.0;
-
-void push_rect(engine::DrawContext& ctx, const engine::Rect& r, engine::Color color) { engine::draw_rect(ctx, r, color); }
 
 void push_text(engine::DrawContext& ctx, engine::Vec2 at, std::string text, engine::Color color, double size) {
     engine::draw_text(ctx, at, std::move(text), color, size, 0.5);
@@ -86,18 +85,19 @@ void Guide::draw(engine::DrawContext& ctx) const {
     if (!step_) return;
     const double view_width = game_->view_width();
     const engine::Rect plate{std::round((view_width - kGuideWidth) / 2.0), kGuideTop, kGuideWidth, kGuideHeight};
-    push_rect(ctx, {plate.x - 2, plate.y - 2, plate.w + 4, plate.h + 4}, palette::mist);
-    push_rect(ctx, plate, db32(0x222034, 0.9));
+    draw_plate(ctx, plate, db32(0x222034, 0.9));
     const int number = static_cast<int>(*step_) + 1;
     push_text(ctx, {plate.x + 24.0, plate.y + (plate.h - kGuideStepText) / 2.0}, std::to_string(number) + "/3",
               palette::yellow, kGuideStepText);
     const std::string& text = game_->strings.tr(text_key(*step_));
     const int lines = text.find('\n') == std::string::npos ? 1 : 2;
-    const double text_top = plate.y + (plate.h - lines * kGuideText.font_size * kGuideLineHeight) / 2.0;
+    const double line_height = kGuideText.font_size * kGuideLineHeight;
+    const double text_top = plate.y + (plate.h - lines * line_height) / 2.0;
+    const double centre_x = plate.x + kGuideTextLeft + kGuideText.width / 2.0;
     std::size_t from = 0;
     for (int line = 0; line < lines; ++line) {
         const std::size_t to = text.find('\n', from);
-        push_text(ctx, {plate.x + kGuideTextLeft + kGuideText.width / 2.0, text_top + line * kGuideText.font_size * kGuideLineHeight},
+        push_text(ctx, {centre_x, text_top + line * line_height},
                   text.substr(from, to == std::string::npos ? std::string::npos : to - from), palette::white,
                   kGuideText.font_size);
         from = to == std::string::npos ? text.size() : to + 1;

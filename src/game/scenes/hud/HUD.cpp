@@ -29,7 +29,6 @@ constexpr double kButton = 56.0;
 constexpr double kScrollButton = 40.0;
 constexpr double kGap = 4.0;
 constexpr double kMargin = 8.0;
-constexpr double kBarHeight = 72.0;
 constexpr double kDescSize = 24.0;
 // The top right corner is kept free for the save, reset, settings and news buttons.
 constexpr int kActionButtons = 4;  // UFO, earthquake, time scale, pause
@@ -62,7 +61,7 @@ engine::ImageButton* HUD::add_button(engine::Node& parent, std::string_view name
 }
 
 void HUD::build_menu() {
-    menu_bar_ = add(std::make_unique<engine::ImageRect>("MenuBar", engine::Vec2{kDefaultViewWidth, kBarHeight},
+    menu_bar_ = add(std::make_unique<engine::ImageRect>("MenuBar", engine::Vec2{kDefaultViewWidth, kMenuBarHeight},
                                                         game_->textures.get("menu_bar")));
     menu_bar_->opaque = true;
     menu_list_ = add(std::make_unique<engine::ScrollRow>("MenuList", engine::Vec2{0.0, kButton}));
@@ -96,10 +95,10 @@ void HUD::build_menu() {
 
 void HUD::fit_view(double view_width) {
     date_label_->position = {view_width / 2.0 - 42.0, 12.0};
-    const double bar_top = kViewHeight - kBarHeight;
-    const double row_y = bar_top + (kBarHeight - kButton) / 2.0;
+    const double bar_top = kViewHeight - kMenuBarHeight;
+    const double row_y = bar_top + (kMenuBarHeight - kButton) / 2.0;
     menu_bar_->position = {0.0, bar_top};
-    menu_bar_->size = {view_width, kBarHeight};
+    menu_bar_->size = {view_width, kMenuBarHeight};
     left_->position = {kMargin, row_y};
     const double actions = kActionButtons * kButton + (kActionButtons - 1) * kGap;
     const double list_x = kMargin + kScrollButton + kGap;

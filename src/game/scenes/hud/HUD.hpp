@@ -35,6 +35,9 @@ class Population;
 class Guide;
 
 inline constexpr double timer_speed = 0.5;
+// The tool bar along the bottom of the view, in view units; cards and
+// panels keep clear of it.
+inline constexpr double kMenuBarHeight = 72.0;
 
 class HUD : public engine::CanvasLayer, public ReleaseHost {
 public:

@@ -9,6 +9,7 @@
 #include "game/scenes/Camera.hpp"
 #include "game/scenes/Things.hpp"
 #include "game/scenes/hud/HUD.hpp"
+#include "game/scenes/hud/Plate.hpp"
 
 namespace sprout::game {
 
@@ -25,15 +26,12 @@ constexpr double kPad = kCardPad;
 constexpr double kText = kCardLine.font_size;
 constexpr double kTitleRow = 22.0;
 constexpr double kBarRow = 30.0;
-constexpr double kBarHeight = 6.0;
+constexpr double kStatBarHeight = 6.0;
 constexpr double kLineRow = 20.0;
 constexpr double kAboveThing = 8.0;
-constexpr double kMenuBar = 72.0;
 
 // Creatures stand in front of plants, plants in front of buildings.
 constexpr Layer kPickOrder[] = {Layer::Creatures, Layer::Natures, Layer::Buildings_Front, Layer::Buildings_Behind};
-
-void push_rect(engine::DrawContext& ctx, const engine::Rect& r, engine::Color color) { engine::draw_rect(ctx, r, color); }
 
 void push_text(engine::DrawContext& ctx, engine::Vec2 at, const std::string& text, engine::Color color, double align) {
     engine::draw_text(ctx, at, text, color, kText, align);
@@ -147,7 +145,8 @@ std::optional<engine::Rect> Inspector::card_rect() const {
     const double h = card_height(*c);
     const double vw = camera.screen_size.x;
     const double x = std::clamp(top.x - kWidth / 2.0, kPad, std::max(kPad, vw - kWidth - kPad));
-    const double y = std::clamp(top.y - kAboveThing - h, kPad, std::max(kPad, engine::kViewHeight - kMenuBar - h - kPad));
+    const double lowest = std::max(kPad, engine::kViewHeight - kMenuBarHeight - h - kPad);
+    const double y = std::clamp(top.y - kAboveThing - h, kPad, lowest);
     return engine::Rect{std::round(x), std::round(y), kWidth, h};
 }
 
@@ -156,8 +155,7 @@ void Inspector::draw(engine::DrawContext& ctx) const {
     const std::optional<engine::Rect> r = card_rect();
     if (!c || !r) return;
     GlobalString& strings = game_->strings;
-    push_rect(ctx, {r->x - 2, r->y - 2, r->w + 4, r->h + 4}, palette::mist);
-    push_rect(ctx, *r, palette::night);
+    draw_plate(ctx, *r, palette::night);
     double y = r->y + kPad;
     const double left = r->x + kPad;
     const double right = r->x + r->w - kPad;
@@ -167,8 +165,9 @@ void Inspector::draw(engine::DrawContext& ctx) const {
         push_text(ctx, {left, y}, strings.tr(bar.key), palette::mist, 0.0);
         push_text(ctx, {right, y}, whole(bar.value) + " / " + whole(bar.full), palette::mist, 1.0);
         const double bar_y = y + kText + 3.0;
-        push_rect(ctx, {left, bar_y, right - left, kBarHeight}, palette::plum);
-        push_rect(ctx, {left, bar_y, std::round((right - left) * bar.fraction()), kBarHeight}, bar_color(bar.key));
+        engine::draw_rect(ctx, {left, bar_y, right - left, kStatBarHeight}, palette::plum);
+        const double filled = std::round((right - left) * bar.fraction());
+        engine::draw_rect(ctx, {left, bar_y, filled, kStatBarHeight}, bar_color(bar.key));
         y += kBarRow;
     }
     if (!c->doing_key.empty()) {

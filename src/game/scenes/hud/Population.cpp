@@ -8,6 +8,7 @@
 #include "game/globals/Palette.hpp"
 #include "game/scenes/Things.hpp"
 #include "game/scenes/hud/HUD.hpp"
+#include "game/scenes/hud/Plate.hpp"
 #include "game/scenes/hud/PopulationLayout.hpp"
 
 namespace sprout::game {
@@ -24,8 +25,6 @@ constexpr FamilyLook kFamilies[] = {
     {PopulationFamily::plants, "POP_PLANTS", palette::green},
     {PopulationFamily::buildings, "POP_BUILDINGS", palette::brick},
 };
-
-void push_rect(engine::DrawContext& ctx, const engine::Rect& r, engine::Color color) { engine::draw_rect(ctx, r, color); }
 
 void push_text(engine::DrawContext& ctx, engine::Vec2 at, const std::string& text, engine::Color color,
                double align = 0.0) {
@@ -49,11 +48,11 @@ public:
         : ImageButton("PopulationCounter", {kCounterWidth, kCounterHeight}), population_(&population) {}
     void draw(engine::DrawContext& ctx) const override {
         const engine::Rect r = screen_rect();
-        push_rect(ctx, r, held() ? palette::plum : db32(0x222034, 0.8));
+        engine::draw_rect(ctx, r, held() ? palette::plum : db32(0x222034, 0.8));
         const PopulationCounts counts = population_->counts();
         double x = r.x + 10.0;
         for (const FamilyLook& look : kFamilies) {
-            push_rect(ctx, {x, r.y + (r.h - 10.0) / 2.0, 10.0, 10.0}, look.color);
+            engine::draw_rect(ctx, {x, r.y + (r.h - 10.0) / 2.0, 10.0, 10.0}, look.color);
             push_text(ctx, {x + 14.0, r.y + (r.h - kPopText) / 2.0}, std::to_string(counts[look.family]),
                       palette::white);
             x += kCounterGroup;
@@ -73,8 +72,7 @@ public:
     }
     void draw(engine::DrawContext& ctx) const override {
         const engine::Rect r = screen_rect();
-        push_rect(ctx, {r.x - 2, r.y - 2, r.w + 4, r.h + 4}, palette::mist);
-        push_rect(ctx, r, palette::night);
+        draw_plate(ctx, r, palette::night);
         push_text(ctx, {r.x + kPopPad, r.y + kPopPad}, strings_->tr("POP_TITLE"), palette::white);
         const engine::Rect chart{r.x + kChartLeft, r.y + kChartTop, kChartColumns * kColumnWidth, kChartHeight};
         draw_grid(ctx, chart);
@@ -82,7 +80,7 @@ public:
         double x = r.x + kPopPad;
         const double legend_y = chart.y + chart.h + 12.0;
         for (const FamilyLook& look : kFamilies) {
-            push_rect(ctx, {x, legend_y + 3.0, 10.0, 10.0}, look.color);
+            engine::draw_rect(ctx, {x, legend_y + 3.0, 10.0, 10.0}, look.color);
             push_text(ctx, {x + 14.0, legend_y}, strings_->tr(look.key), palette::mist);
             x += kLegendGroup;
         }
@@ -94,14 +92,14 @@ private:
     void draw_grid(engine::DrawContext& ctx, const engine::Rect& chart) const {
         for (int i = 0; i <= 2; ++i) {
             const double y = std::round(chart.y + chart.h * i / 2.0);
-            push_rect(ctx, {chart.x, y, chart.w, 1.0}, palette::slate);
+            engine::draw_rect(ctx, {chart.x, y, chart.w, 1.0}, palette::slate);
             push_text(ctx, {chart.x - 6.0, y - kPopText / 2.0}, std::to_string(top() * (2 - i) / 2), palette::mist,
                       1.0);
         }
         // A line at each game day's end, counted back from now.
         for (int day = 1; day < 3; ++day) {
             const double x = chart.x + chart.w - day * kColumnsPerDay * kColumnWidth;
-            push_rect(ctx, {x, chart.y, 1.0, chart.h}, palette::slate);
+            engine::draw_rect(ctx, {x, chart.y, 1.0, chart.h}, palette::slate);
         }
     }
 
@@ -119,7 +117,7 @@ private:
             const double x = chart.x + chart.w - (k + 1) * kColumnWidth;
             const double from = prev_y < 0.0 ? y : std::min(prev_y, y);
             const double to = prev_y < 0.0 ? y : std::max(prev_y, y);
-            push_rect(ctx, {x, from - 1.0, kColumnWidth, to - from + 2.0}, look.color);
+            engine::draw_rect(ctx, {x, from - 1.0, kColumnWidth, to - from + 2.0}, look.color);
             prev_y = y;
         }
     }
