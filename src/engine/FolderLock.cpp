@@ -10,8 +10,9 @@
 
 namespace sprout::engine {
 
-FolderLock::FolderLock(const std::string& folder) : path_(join_path(folder, kLockFile)) {
-    fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+FolderLock::FolderLock(const std::string& folder) {
+    const std::string path = join_path(folder, kLockFile);
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd_ < 0) return;
     if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
         state_ = State::held;

@@ -25,10 +25,8 @@ public:
     FolderLock& operator=(const FolderLock&) = delete;
 
     State state() const { return state_; }
-    const std::string& path() const { return path_; }
 
 private:
-    std::string path_;
     int fd_ = -1;
     State state_ = State::unavailable;
 };

@@ -300,7 +300,6 @@ void OverlapWorld::refresh() {
     for (End& e : ends_) {
         const Rect& b = box_[idx(e.proxy)];
         e.at = e.right ? b.right() : b.left();
-        e.far = e.right ? b.left() : b.right();
     }
     for (Lane& l : lanes_) {
         for (End& e : l.ends) {

@@ -122,7 +122,7 @@ private:
     // boxes that touch do not overlap.
     struct End {
         double at;
-        double far;  // the other end
+        double far;  // a lane's: the box's right end (the sorted list reads only `at`)
         std::int32_t proxy;
         bool right;
     };

@@ -47,15 +47,14 @@ void SdlAudio::on_channel_finished(int channel) {
 }
 
 void SdlAudio::play(std::string_view cue) {
-    for (std::size_t i = 0; i < cues_.size(); ++i) {
-        if (cues_[i] != cue) continue;
-        if (!open_ || !chunks_[i]) {
-            on_channel_finished(static_cast<int>(i));  // a silent cue ends at once
-            return;
-        }
-        Mix_PlayChannel(static_cast<int>(i), chunks_[i], 0);
+    const int channel = channel_of(cue);
+    if (channel < 0) return;
+    Mix_Chunk* chunk = chunks_[static_cast<std::size_t>(channel)];
+    if (!open_ || !chunk) {
+        on_channel_finished(channel);  // a silent cue ends at once
         return;
     }
+    Mix_PlayChannel(channel, chunk, 0);
 }
 
 int SdlAudio::channel_of(std::string_view cue) const {

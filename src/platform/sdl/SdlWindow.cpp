@@ -89,12 +89,13 @@ SdlWindow::SdlWindow(const std::string& title, const std::string& asset_dir, std
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) renderer_name_ = info.name;
     paced_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 && SDL_GetHintBoolean(SDL_HINT_RENDER_VSYNC, SDL_TRUE);
+    measure_refresh();
     drawer_ = std::make_unique<SdlRenderer>(renderer_, asset_dir + "/atlas.png", asset_dir + "/" + kFontFile, log);
 }
 
-void SdlWindow::open(const std::string& title, std::pair<int, int> size, unsigned extra_flags) {
+void SdlWindow::open(const std::string& title, std::pair<int, int> size) {
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.first,
-                               size.second, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | extra_flags);
+                               size.second, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window_) throw std::runtime_error(SDL_GetError());
 }
 
@@ -102,7 +103,7 @@ void SdlWindow::open(const std::string& title, std::pair<int, int> size, unsigne
 // flashes on the screen, and the kept place is taken before it is seen.
 void SdlWindow::open_gpu(const std::string& title, std::pair<int, int> size, RendererChoice choice,
                          std::vector<std::string>& log) {
-    open(title, size, SDL_WINDOW_HIDDEN);
+    open(title, size);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_ && choice == RendererChoice::gpu) {
         log.push_back(std::string("No GPU renderer, drawing in software: ") + SDL_GetError());
@@ -121,7 +122,7 @@ void SdlWindow::open_gpu(const std::string& title, std::pair<int, int> size, Ren
 // set before the window's first surface.
 void SdlWindow::open_software(const std::string& title, std::pair<int, int> size) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    open(title, size, SDL_WINDOW_HIDDEN);
+    open(title, size);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
 }
 
@@ -213,6 +214,7 @@ void SdlWindow::translate(const SDL_Event& e, engine::InputQueue& out) {
             if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 keep_windowed_rect();
             }
+            if (e.window.event == SDL_WINDOWEVENT_MOVED) measure_refresh();  // perhaps onto another display
             return;
         case SDL_KEYDOWN:
             if (e.key.repeat != 0) return;
@@ -307,22 +309,26 @@ void SdlWindow::present(const engine::DrawList& list, const engine::CameraView& 
     SDL_RenderPresent(renderer_);
 }
 
-void SdlWindow::pace() {
+void SdlWindow::measure_refresh() {
     if (!paced_) return;
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window_);
     const int hz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
                        ? mode.refresh_rate
                        : 60;
-    const std::uint64_t period = SDL_GetPerformanceFrequency() / static_cast<std::uint64_t>(hz);
+    refresh_ = SDL_GetPerformanceFrequency() / static_cast<std::uint64_t>(hz);
+}
+
+void SdlWindow::pace() {
+    if (!paced_) return;
     const std::uint64_t now = SDL_GetPerformanceCounter();
     if (now < next_present_) {
         SDL_Delay(static_cast<Uint32>((next_present_ - now) * 1000 / SDL_GetPerformanceFrequency()));
-        next_present_ += period;
+        next_present_ += refresh_;
         return;
     }
     // Late (or the first frame): the next refresh counts from now.
-    next_present_ = now + period;
+    next_present_ = now + refresh_;
 }
 
 bool SdlWindow::screenshot(const engine::DrawList& list, const engine::CameraView& camera, const std::string& path,

@@ -73,7 +73,8 @@ public:
 private:
     void set_icon(const std::string& asset_dir, std::vector<std::string>& log);
     void keep_windowed_rect();
-    void open(const std::string& title, std::pair<int, int> size, unsigned extra_flags);
+    // Hidden until show().
+    void open(const std::string& title, std::pair<int, int> size);
     // A GPU renderer, or none when there is none or (automatic) its GL
     // driver draws on the processor.
     void open_gpu(const std::string& title, std::pair<int, int> size, RendererChoice choice,
@@ -81,6 +82,7 @@ private:
     void open_software(const std::string& title, std::pair<int, int> size);
     // Waits out the rest of the screen's refresh where nothing else does.
     void pace();
+    void measure_refresh();
     engine::Vec2 window_to_view(double x, double y) const;
     void translate(const SDL_Event& e, engine::InputQueue& out);
     SDL_Window* window_ = nullptr;
@@ -92,6 +94,7 @@ private:
     // vsync is off (SDL_RENDER_VSYNC=0).
     bool paced_ = false;
     std::uint64_t next_present_ = 0;  // in SDL's performance counter
+    std::uint64_t refresh_ = 0;       // the display's refresh, in the same; kept as the window moves
     bool quit_requested_ = false;
     engine::TouchSlots fingers_;
     bool mouse_down_ = false;
