@@ -135,8 +135,8 @@ void Game::build_world() {
 
     w.MinPos = add_marker("MinPos", {-560, 0});
     w.MaxPos = add_marker("MaxPos", {1600, 0});
-    w.CreatureMinPos = add_marker("CreatureMinPos", {-540, -300});
-    w.CreatureMaxPos = add_marker("CreatureMaxPos", {1580, 700});
+    w.CreatureMinPos = add_marker("CreatureMinPos", kCreatureMinPos);
+    w.CreatureMaxPos = add_marker("CreatureMaxPos", kCreatureMaxPos);
     w.ZombieMinPos = add_marker("ZombieMinPos", {-500, GROUND_POS});
     w.ZombieMaxPos = add_marker("ZombieMaxPos", {1540, GROUND_POS});
     w.BuildMinPos = add_marker("BuildMinPos", {150, GROUND_POS});

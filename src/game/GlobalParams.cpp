@@ -119,4 +119,10 @@ void GlobalParams::set_max_params(Thing& thing) const {
     if (rows.building) thing.max_hp = rows.building->hp;
 }
 
+double GlobalParams::full_lifespan(const Thing& thing) const {
+    const Rows rows = rows_for(thing);
+    if (rows.plant) return rows.plant->lifespan;
+    return rows.creature ? rows.creature->lifespan : 0.0;
+}
+
 }  // namespace sprout::game

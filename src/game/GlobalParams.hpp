@@ -14,6 +14,8 @@ public:
     void set_params(Thing& thing) const;
     // max_hp (and for creatures max_stamina) from the matching rows.
     void set_max_params(Thing& thing) const;
+    // The lifespan a new record of the thing starts with, 0 for none.
+    double full_lifespan(const Thing& thing) const;
 };
 
 }  // namespace sprout::game

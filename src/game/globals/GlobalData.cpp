@@ -144,7 +144,7 @@ void GlobalData::start_autosave() {
     finish_autosave();
     if (autosave_held_) return;
     if constexpr (!engine::kHasThreads) {
-        report_autosave(write_file(*files_, autosave_path(), save_text(world_record())));
+        write_autosave();
         return;
     }
     // The record is freed where it is written: a big world's frees would

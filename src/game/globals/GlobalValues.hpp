@@ -11,6 +11,10 @@ inline constexpr int TILE_2ND_POS = 29;
 inline constexpr int TILE_3RD_POS = 30;
 inline constexpr int TILE_4TH_POS = 31;
 
+// Where creatures may be: one leaving these bounds leaves the world.
+inline constexpr engine::Vec2 kCreatureMinPos{-540.0, -300.0};
+inline constexpr engine::Vec2 kCreatureMaxPos{1580.0, 700.0};
+
 inline constexpr double kTileSize = 16.0;
 inline constexpr int kGroundFirstColumn = -40;
 inline constexpr int kGroundLastColumn = 104;

@@ -17,8 +17,6 @@ constexpr double kEarthquakeShake = 1.8;
 // A creature placed on a bound leaves the world at once: the view's edges
 // stay this far inside them.
 constexpr double kStripInset = 10.0;
-constexpr double kCreatureMinX = -540.0;  // the markers' places, before they join
-constexpr double kCreatureMaxX = 1580.0;
 constexpr std::int64_t kEarthquakeOdds = 320;  // a draw from 0 to 320: 1 in 321
 
 // Buildings that crumble in a handler may leave their layer; the walk holds
@@ -74,12 +72,12 @@ void Camera::_earthquake() {
 
 double Camera::strip_left() const {
     const engine::Node* bound = game_->world.CreatureMinPos;
-    return (bound ? bound->position.x : kCreatureMinX) + kStripInset;
+    return (bound ? bound->position.x : kCreatureMinPos.x) + kStripInset;
 }
 
 double Camera::strip_right() const {
     const engine::Node* bound = game_->world.CreatureMaxPos;
-    return (bound ? bound->position.x : kCreatureMaxX) - kStripInset;
+    return (bound ? bound->position.x : kCreatureMaxPos.x) - kStripInset;
 }
 
 double Camera::widest_zoom() const {

@@ -280,15 +280,20 @@ void Things::tint_families() {
 // (die, or turn: a join and a free) changes no tile and no other plant, so
 // a check that would do nothing at the start would still do nothing at its
 // turn. A check may turn a plant into another kind; walk a snapshot.
-void Things::all_check_env() {
+template <class Asked>
+void Things::check_plants(Asked&& asked) {
     std::vector<engine::NodeRef<Nature>> plants;
     for (Nature& plant : of<Nature>(Layer::Natures)) {
-        if (plant.env_would_change()) plants.emplace_back(&plant);
+        if (asked(plant) && plant.env_would_change()) plants.emplace_back(&plant);
     }
     checked_tiles_ = game_->world.ground->tile_map().content_version();
     for (const auto& plant : plants) {
         if (Nature* p = plant.get()) p->_check_env();
     }
+}
+
+void Things::all_check_env() {
+    check_plants([](const Nature&) { return true; });
 }
 
 // Every plant was checked against the tiles as they were at the last walk
@@ -303,15 +308,7 @@ void Things::check_env_after_drop(int col, std::uint64_t tiles_before) {
         all_check_env();
         return;
     }
-    std::vector<engine::NodeRef<Nature>> plants;
-    for (Nature& plant : of<Nature>(Layer::Natures)) {
-        if (map.world_to_map({plant.position.x, GROUND_POS}).col != col) continue;
-        if (plant.env_would_change()) plants.emplace_back(&plant);
-    }
-    checked_tiles_ = map.content_version();
-    for (const auto& plant : plants) {
-        if (Nature* p = plant.get()) p->_check_env();
-    }
+    check_plants([&](const Nature& plant) { return map.world_to_map({plant.position.x, GROUND_POS}).col == col; });
 }
 
 }  // namespace sprout::game

@@ -88,6 +88,9 @@ protected:
     void _ready() override;
 
 private:
+    // The plants `asked` picks whose check would act, then each one's check.
+    template <class Asked>
+    void check_plants(Asked&& asked);
     // A whole-number draw in [from, to] after a fresh reseed.
     std::int64_t roll(std::int64_t from, std::int64_t to);
 

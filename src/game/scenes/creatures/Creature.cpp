@@ -389,7 +389,7 @@ void Creature::_on_MyArea_area_exited(engine::Area& other) {
     if (!owner) return;
     if (is_human()) {
         _on_building_exited(other);
-        _human_motivation(owner->name());
+        _human_motivation(*owner);
     }
     if (is_zombie() && name_has(other.name(), "MyArea") && owner->is(Part::Building_Barricade)) {
         isBarricade = false;
@@ -402,10 +402,12 @@ void Creature::set_virus(bool on) {
     if (engine::Area* body = area("MyArea")) body->set_listen(body_listen(*this));
 }
 
-void Creature::_human_motivation(std::string_view leaving_owner) {
-    if (!is_human() || is("Creature_Human_Lady") || is("Creature_Human_Nun") || is("Creature_Human_Guru")) return;
+void Creature::_human_motivation(const Thing& leaving) {
+    if (!is_human() || is(Part::Creature_Human_Lady) || is(Part::Creature_Human_Nun) || is(Part::Creature_Human_Guru)) {
+        return;
+    }
     for (const Motivation& m : kMotivations) {
-        if (!name_has(leaving_owner, kPartText[static_cast<std::size_t>(m.leaving)])) continue;
+        if (!leaving.is(m.leaving)) continue;
         params.add(Stat::attack, m.attack);
         params.add(Stat::speed, m.speed);
         area_census::act();

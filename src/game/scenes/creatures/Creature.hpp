@@ -69,7 +69,7 @@ private:
     void _start_LifespanTimer();
     void _start_AttackTimer();
     void _set_random_y_for_fly(double dt);
-    void _human_motivation(std::string_view leaving_owner);
+    void _human_motivation(const Thing& leaving);
     void _on_building_entered(engine::Area& other);
     void _on_building_exited(engine::Area& other);
 

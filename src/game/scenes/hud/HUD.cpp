@@ -162,12 +162,14 @@ void HUD::_unhandled_input(const engine::InputEvent& event) {
     if (event.key == engine::Key::p || event.key == engine::Key::space) toggle_pause();
     if (event.key == engine::Key::enter) press_top_ok();
     // With nothing open, Esc goes on quitting the game.
-    if (event.key == engine::Key::escape && !close_top_popup()) {
-        engine::InputEvent quit;
-        quit.type = engine::InputType::App;
-        quit.app = engine::AppEvent::quit;
-        game_->input(quit);
-    }
+    if (event.key == engine::Key::escape && !close_top_popup()) quit_game();
+}
+
+void HUD::quit_game() {
+    engine::InputEvent quit;
+    quit.type = engine::InputType::App;
+    quit.app = engine::AppEvent::quit;
+    game_->input(quit);
 }
 
 void HUD::show_time_scale_icon() {

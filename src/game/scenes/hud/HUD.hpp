@@ -156,6 +156,8 @@ protected:
     void _unhandled_input(const engine::InputEvent& event) override;
 
 private:
+    // The game closes this frame, as the system's own quit does.
+    void quit_game();
     // Moments of the day at which the interface acts (adverts, review).
     void advert_moment_1100() { moments_.advert_moment_1100(); }
     void advert_moment_midnight() { moments_.advert_moment_midnight(); }

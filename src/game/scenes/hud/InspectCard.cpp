@@ -1,14 +1,13 @@
 #include "game/scenes/hud/InspectCard.hpp"
 
+#include "game/Game.hpp"
 #include "game/globals/GlobalString.hpp"
 #include "game/globals/NameTest.hpp"
 #include "game/scenes/Thing.hpp"
 #include "game/scenes/buildings/Building.hpp"
 #include "game/scenes/creatures/Creature.hpp"
-#include "game/scenes/creatures/CreatureKinds.hpp"
 #include "game/scenes/creatures/VillageGrowth.hpp"
 #include "game/scenes/natures/Nature.hpp"
-#include "game/scenes/natures/NatureKinds.hpp"
 
 namespace sprout::game {
 
@@ -67,19 +66,9 @@ constexpr KindName kKindNames[] = {
     {"Building_Windmill", "KIND_WINDMILL"},
 };
 
-// As a new thing's record is made: the last row whose name its name contains.
-template <class Rows>
-double table_lifespan(const Rows& rows, std::string_view name) {
-    double lifespan = 0.0;
-    for (const auto& row : rows) {
-        if (name_has(name, row.name)) lifespan = row.lifespan;
-    }
-    return lifespan;
-}
-
-CardBar age_bar(const Thing& thing, double lifespan) {
-    const double left = thing.params.get("lifespan");
-    return {"CARD_AGE", std::max(0.0, lifespan - left), lifespan};
+CardBar age_bar(const Thing& thing) {
+    const double lifespan = thing.game().params.full_lifespan(thing);
+    return {"CARD_AGE", std::max(0.0, lifespan - thing.params.get(Stat::lifespan)), lifespan};
 }
 
 const Thing* first_target(const Creature& c) {
@@ -101,9 +90,9 @@ std::string_view creature_doing(const Creature& c, const Thing* target) {
 }
 
 void read_creature(const Creature& c, InspectCard& card) {
-    card.bars = {{"CARD_HP", c.params.get("hp"), c.max_hp},
-                 {"CARD_STAMINA", c.params.get("stamina"), c.max_stamina},
-                 age_bar(c, table_lifespan(kCreatureStats, c.name()))};
+    card.bars = {{"CARD_HP", c.params.get(Stat::hp), c.max_hp},
+                 {"CARD_STAMINA", c.params.get(Stat::stamina), c.max_stamina},
+                 age_bar(c)};
     const Thing* target = first_target(c);
     card.doing_key = creature_doing(c, target);
     if (card.doing_key == "DOING_ATTACKING") {
@@ -114,13 +103,15 @@ void read_creature(const Creature& c, InspectCard& card) {
 }
 
 void read_plant(const Nature& n, InspectCard& card) {
-    card.bars = {{"CARD_HP", n.params.get("hp"), n.max_hp}, age_bar(n, table_lifespan(kPlantStats, n.name()))};
+    card.bars = {{"CARD_HP", n.params.get(Stat::hp), n.max_hp}, age_bar(n)};
     card.doing_key = n.isDead ? "DOING_DYING" : "DOING_GROWING";
 }
 
 void read_building(const Thing& b, InspectCard& card) {
-    card.bars = {{"CARD_HP", b.params.get("hp"), b.max_hp}};
-    if (const std::optional<double> at = next_stage_at(b)) card.bars.push_back({"CARD_NEXT_STAGE", b.params.get("point"), *at});
+    card.bars = {{"CARD_HP", b.params.get(Stat::hp), b.max_hp}};
+    if (const std::optional<double> at = next_stage_at(b)) {
+        card.bars.push_back({"CARD_NEXT_STAGE", b.params.get(Stat::point), *at});
+    }
 }
 
 }  // namespace

@@ -291,10 +291,7 @@ void HUD::_on_Button_Website_pressed() { game_->open_page(WebPage::website); }
 // every front end (the window, the driver) stops on this frame.
 void HUD::_on_Button_Exit_pressed() {
     game_->system().quit();
-    engine::InputEvent quit;
-    quit.type = engine::InputType::App;
-    quit.app = engine::AppEvent::quit;
-    game_->input(quit);
+    quit_game();
 }
 
 void HUD::_on_Button_Twitter_pressed() { game_->open_page(WebPage::twitter); }

@@ -59,8 +59,6 @@ constexpr WaterRow kWaterRows[] = {
 };
 constexpr int kWaterChance = 11;
 
-Creature* as_creature(Thing* owner) { return as<Creature>(owner); }
-
 void mark(Thing& creature, const engine::Color& colour) {
     if (engine::Sprite* s = creature.sprite()) s->modulate = colour;
 }
@@ -144,7 +142,7 @@ void Special::make_hungry(Thing* creature) {
 
 void Special::infect(Thing* creature) {
     mark(*creature, kVirusMark);
-    if (Creature* c = as_creature(creature)) c->set_virus(true);
+    if (auto* c = as<Creature>(creature)) c->set_virus(true);
     remove_at_frame_end();
 }
 
