@@ -4,7 +4,6 @@
 # named by the application id.
 include(GNUInstallDirs)
 
-set(SPROUT_APP_ID games.sproutstudio.Sprout)
 add_dependencies(sprout sprout_icons)
 
 install(TARGETS sprout RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

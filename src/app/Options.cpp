@@ -1,6 +1,8 @@
 #include "app/Options.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -19,30 +21,9 @@ std::optional<int> small_number(std::string_view text, int max) {
     return value;
 }
 
-bool known_platform(const std::string& name) {
-    for (const char* p : kPlatforms) {
-        if (name == p) return true;
-    }
-    return false;
-}
-
-std::string platform_names() {
-    std::string out;
-    for (const char* p : kPlatforms) out += (out.empty() ? "" : ", ") + std::string(p);
-    return out;
-}
-
-bool known_language(const std::string& code) {
-    for (std::string_view l : game::GlobalString::languages()) {
-        if (l == code) return true;
-    }
-    return false;
-}
-
-std::string language_names() {
-    std::string out;
-    for (std::string_view l : game::GlobalString::languages()) out += (out.empty() ? "" : ", ") + std::string(l);
-    return out;
+template <class Names>
+bool listed(const Names& names, std::string_view name) {
+    return std::any_of(std::begin(names), std::end(names), [&](const auto& n) { return std::string_view(n) == name; });
 }
 
 constexpr std::pair<std::string_view, platform::RendererChoice> kRenderers[] = {
@@ -109,12 +90,13 @@ OptionsResult parse_options(const std::vector<std::string>& args) {
             return result;
         }
         const std::string& value = args[++i];
-        if (arg == "--platform" && !known_platform(value)) {
-            result.error = "unknown --platform '" + value + "' (known: " + platform_names() + ")";
+        if (arg == "--platform" && !listed(kPlatforms, value)) {
+            result.error = "unknown --platform '" + value + "' (known: " + comma_list(kPlatforms) + ")";
             return result;
         }
-        if (arg == "--lang" && !known_language(value)) {
-            result.warnings.push_back("unknown --lang '" + value + "' (known: " + language_names() +
+        if (arg == "--lang" && !listed(game::GlobalString::languages(), value)) {
+            result.warnings.push_back("unknown --lang '" + value + "' (known: " +
+                                      comma_list(game::GlobalString::languages()) +
                                       "); playing in English");
         }
         if (arg == "--script") o.script = value;

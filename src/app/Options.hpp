@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,17 @@ struct OptionsResult {
 inline constexpr const char* kPlatforms[] = {"Linux", "Android", "Windows", "Mac OS X", "iOS", "Emscripten"};
 
 OptionsResult parse_options(const std::vector<std::string>& args);
+
+// Names as a message lists them: "a, b, c".
+template <class Names>
+std::string comma_list(const Names& names) {
+    std::string out;
+    for (const auto& name : names) {
+        if (!out.empty()) out += ", ";
+        out += std::string_view(name);
+    }
+    return out;
+}
 std::optional<engine::LocalTime> parse_clock(const std::string& text);
 
 inline constexpr const char* kUsage =

@@ -11,10 +11,6 @@
 
 namespace sprout::app {
 
-// The one name the desktop knows the game by: its desktop entry, metainfo,
-// icons and the windows' class.
-inline constexpr const char* kAppId = "games.sproutstudio.Sprout";
-
 std::optional<platform::WindowPlace> place_from_json(const game::Json& entry);
 game::Json place_to_json(const platform::WindowPlace& place);
 

@@ -86,7 +86,7 @@ int run_headless(const app::Options& o, const Places& places, Script& script) {
 int run_window(const app::Options& o, const Places& places, Script* script) {
     std::vector<std::string> platform_log;
     std::unique_ptr<platform::SdlWindow> window;
-    platform::set_app_id(app::kAppId);
+    platform::set_app_id(SPROUT_APP_ID);
     try {
         window = std::make_unique<platform::SdlWindow>("Sprout", places.assets, platform_log,
                                                        o.platform.value_or(""),
@@ -185,9 +185,7 @@ std::optional<Places> find_places(const app::Options& o) {
     std::vector<std::string> looked;
     const std::optional<std::string> assets = platform::find_asset_dir(looked);
     if (!assets) {
-        std::string tried;
-        for (const std::string& dir : looked) tried += (tried.empty() ? "" : ", ") + dir;
-        std::fprintf(stderr, "sprout: no game assets (atlas.png) in %s\n", tried.c_str());
+        std::fprintf(stderr, "sprout: no game assets (atlas.png) in %s\n", app::comma_list(looked).c_str());
         return std::nullopt;
     }
     if (!o.data_dir) return Places{*assets, platform::SdlWindow::pref_path()};
