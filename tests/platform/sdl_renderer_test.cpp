@@ -332,6 +332,25 @@ TEST(SdlScaledImage, AnInterfaceImageLooksAsSdlScalesIt) {
     }
 }
 
+// The kept copy holds its tint: the same image at the same size in the
+// time of day's next shade is a copy of its own, not the last one's.
+TEST(SdlScaledImage, TheSameImageInAnotherShadeIsDrawnInThatShade) {
+    Screens s;
+    ASSERT_TRUE(s.ready()) << SDL_GetError() << IMG_GetError();
+    for (const double shade : {0.55, 0.8, 0.55}) {
+        SCOPED_TRACE(shade);
+        engine::DrawList list;
+        list.push() = image_item({16, 0, 16, 12}, {100.3, 50.6, 200, 150}, {shade, shade, shade, 1}, false);
+        s.sdl.paint_varied();
+        sdl_copy(s.sdl.renderer, s.atlas, list.items()[0]);
+        SDL_RenderFlush(s.sdl.renderer);
+        s.ours.paint_varied();
+        s.backend->draw(list, engine::CameraView{}, kH);
+        SDL_RenderFlush(s.ours.renderer);
+        EXPECT_LE(worst_gap(s.ours, s.sdl, kWholeCanvas), 2);
+    }
+}
+
 // A clip only hides: inside it the image shows the pixels it shows unclipped.
 TEST(SdlScaledImage, AClippedImageShowsItsUnclippedPixelsInsideTheClip) {
     Screens s;

@@ -139,7 +139,9 @@ void SdlRenderer::draw_image(const engine::DrawItem& item, const Mapping& m) {
 
 std::size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
     std::size_t h = 0;
-    for (int v : {k.src_x, k.src_y, k.src_w, k.src_h, k.w, k.h, int{k.flip}}) h = h * 1000003u ^ static_cast<std::size_t>(v);
+    for (int v : {k.src_x, k.src_y, k.src_w, k.src_h, k.w, k.h, int{k.flip}, static_cast<int>(k.tint)}) {
+        h = h * 1000003u ^ static_cast<std::size_t>(v);
+    }
     return h;
 }
 
@@ -149,25 +151,28 @@ std::size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
 // its own, flips that and blends it. An image is drawn at the same size
 // frame after frame (the interface holds still, the camera's zoom changes
 // seldom), so it is scaled and flipped once, as SDL would, and kept while
-// it is drawn.
+// it is drawn. Its tint goes into the copy too: a tinted blend is several
+// times slower again (a night village of 7,000 things: 45 ms a present
+// against 10 by day), and every thing of a world shares the time of day's
+// few shades.
 bool SdlRenderer::draw_scaled_image(const engine::DrawItem& item, const SDL_FRect& dst) {
     if (!software_ || item.rotation != 0.0 || item.flash > 0.0 || SDL_GetRenderTarget(renderer_)) return false;
     // The pixels the software renderer would cover.
     const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
                       static_cast<int>(dst.h)};
     if (to.w <= 0 || to.h <= 0 || (!item.flip_h && to.w == item.src_w && to.h == item.src_h)) return false;
-    SDL_Texture* texture = scaled_image(item, to.w, to.h);
-    if (!texture) return false;
     const SDL_Color c = to_sdl(item.color);
+    SDL_Texture* texture = scaled_image(item, c, to.w, to.h);
+    if (!texture) return false;
     SDL_SetTextureBlendMode(texture, item.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     SDL_RenderCopy(renderer_, texture, nullptr, &to);
     return true;
 }
 
-SDL_Texture* SdlRenderer::scaled_image(const engine::DrawItem& item, int w, int h) {
-    const ScaledKey key{item.src_x, item.src_y, item.src_w, item.src_h, w, h, item.flip_h};
+SDL_Texture* SdlRenderer::scaled_image(const engine::DrawItem& item, SDL_Color tint, int w, int h) {
+    const std::uint32_t rgb = (std::uint32_t{tint.r} << 16) | (std::uint32_t{tint.g} << 8) | tint.b;
+    const ScaledKey key{item.src_x, item.src_y, item.src_w, item.src_h, w, h, item.flip_h, rgb};
     if (auto it = scaled_.find(key); it != scaled_.end()) {
         it->second.drawn = frame_;
         return it->second.texture;
@@ -199,11 +204,11 @@ SDL_Texture* SdlRenderer::scaled_image(const engine::DrawItem& item, int w, int 
     }
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!texture) return nullptr;
-    // The art's own pixels, alpha and all, scaled by the blitter a scaled
-    // copy to the screen would use.
+    // The art's own pixels, alpha and all, tinted and scaled by the blitter
+    // a scaled copy to the screen would use.
     const SDL_Rect src{item.src_x, item.src_y, item.src_w, item.src_h};
     SDL_SetTextureBlendMode(atlas_, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(atlas_, 255, 255, 255);
+    SDL_SetTextureColorMod(atlas_, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(atlas_, 255);
     const SDL_RendererFlip flip = item.flip_h ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     if (SDL_SetRenderTarget(renderer_, texture) != 0 ||

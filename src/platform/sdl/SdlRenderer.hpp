@@ -43,7 +43,7 @@ private:
     // An image as a plain blend of its kept scaled (and flipped) copy;
     // false when it is not one to keep.
     bool draw_scaled_image(const engine::DrawItem& item, const SDL_FRect& dst);
-    SDL_Texture* scaled_image(const engine::DrawItem& item, int w, int h);
+    SDL_Texture* scaled_image(const engine::DrawItem& item, SDL_Color tint, int w, int h);
     void draw_gradient(const engine::DrawItem& item, const Mapping& m);
     void draw_rect(const engine::DrawItem& item, const Mapping& m);
     // A see-through rectangle on the screen of a software renderer; false
@@ -84,6 +84,7 @@ private:
     struct ScaledKey {
         int src_x, src_y, src_w, src_h, w, h;
         bool flip;
+        std::uint32_t tint;  // the colour it is drawn in, 0xRRGGBB
         bool operator==(const ScaledKey&) const = default;
     };
     struct ScaledKeyHash {
