@@ -132,10 +132,11 @@ void print_goals(const Collector& c, int& exit_code) {
     }
     if (g.has("tail")) {
         std::printf("# tail: %.0f of 3600 frames, %.0f things, %.0f arrows; median %.2f ms, p99 %.2f ms, worst %.2f ms;"
-                    " against the running median p99 %.2fx, worst %.2fx\n",
+                    " against the running median p99 %.2fx, worst %.2fx; %.2f steps a frame\n",
                     g.counter("tail", "frames"), g.counter("tail", "things"), g.counter("tail", "arrows"),
                     g.counter("tail", "p50_ms"), g.counter("tail", "p99_ms"), g.counter("tail", "worst_ms"),
-                    g.counter("tail", "p99_ratio"), g.counter("tail", "worst_ratio"));
+                    g.counter("tail", "p99_ratio"), g.counter("tail", "worst_ratio"),
+                    g.counter("tail", "steps_per_frame"));
     }
     for (const char* n : {"frame_real", "crowd_stacked", "crowd/1000", "crowd/3000"}) {
         if (g.has(n)) std::printf("# %s: %.0f things, %.2f ms a frame\n", n, g.counter(n, "things"), g.best(n) * 1e3);
@@ -205,6 +206,9 @@ void print_goals(const Collector& c, int& exit_code) {
     const bool tail = g.has("tail");
     g.report("tail-p99", tail ? g.least("tail", "p99_ratio") : NAN, 2.0);
     g.report("tail-worst", tail ? g.least("tail", "worst_ratio") : NAN, 4.0);
+    // The same night as a player sees it: its median frame, at the budget
+    // of the live crowd of 10,000.
+    g.report("tail-frame", tail ? g.least("tail", "p50_ms") / 33.0 : NAN, 1.0);
     if (g.has("crowd_capacity")) {
         std::printf("crowd-capacity things=%.0f\n", g.counter("crowd_capacity", "things"));
     } else {

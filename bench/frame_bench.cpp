@@ -1,9 +1,11 @@
-// tail: a busy world (10,000 things at night, zombies coming, archers
-// shooting) stepped frame by frame, each frame timed on its own. Each frame
-// is set against the median of the 61 frames around it, so a world that
-// shrinks over the night is not counted as jitter; the figures are the 99th
-// percentile and the worst of those ratios. It runs 3,600 frames, or as
-// many as fit in SPROUT_TAIL_SECONDS (120 by default).
+// tail: a busy world (10,000 things at night on the one strip, zombies
+// coming, archers shooting) run as the window runs it: Game::frame on real
+// time with its catch-up steps, drawn and presented on the software
+// renderer, a frame each 1/60 s; each frame's work timed on its own. Each
+// frame is set against the median of the 61 frames around it, so a world
+// that shrinks over the night is not counted as jitter; the figures are the
+// 99th percentile and the worst of those ratios. It runs 3,600 frames, or
+// as many as fit in SPROUT_TAIL_SECONDS (120 by default).
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "LivePlay.hpp"
 #include "Worlds.hpp"
 
 namespace sprout::bench {
@@ -37,14 +40,14 @@ void tail(benchmark::State& state) {
     w.frames(kWarmFrames);
     std::vector<double> ms;
     std::size_t most_arrows = 0;
+    Live play(w);
     for (auto _ : state) {
         ms.clear();
+        play.steps_run();
         const auto until = clock::now() + std::chrono::duration<double>(tail_budget_seconds());
         double total = 0.0;
         while (ms.size() < 3600 && clock::now() < until) {
-            const auto t0 = clock::now();
-            w.frame();
-            const double s = std::chrono::duration<double>(clock::now() - t0).count();
+            const double s = play.frame();
             ms.push_back(s * 1e3);
             total += s;
             most_arrows = std::max(most_arrows, arrows(w));
@@ -58,6 +61,7 @@ void tail(benchmark::State& state) {
         return sorted[std::min(sorted.size() - 1, i)];
     };
     state.counters["frames"] = static_cast<double>(ms.size());
+    state.counters["steps_per_frame"] = play.steps_run() / static_cast<double>(ms.size());
     state.counters["things"] = static_cast<double>(w.thing_count());
     state.counters["arrows"] = static_cast<double>(most_arrows);
     state.counters["p50_ms"] = at(0.5);
